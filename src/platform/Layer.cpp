@@ -1,0 +1,1 @@
+// Layer anchor: keeps the library target non-empty.
