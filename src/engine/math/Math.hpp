@@ -23,7 +23,7 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 inline constexpr Vector3 kWorldUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vector3 kWorldForward{0.0f, 0.0f, 1.0f};
 inline constexpr Vector3 kWorldRight{1.0f, 0.0f, 0.0f};
-inline const Quaternion kIdentityRotation = glm::identity<Quaternion>();
+inline constexpr Quaternion kIdentityRotation = glm::identity<Quaternion>();
 
 // ---- Scalars ----
 
