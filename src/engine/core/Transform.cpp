@@ -1,0 +1,187 @@
+#include "engine/core/Transform.hpp"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/math/Math.hpp"
+
+namespace engine {
+namespace {
+
+Vector3 SafeInverseScale(const Vector3& scale) {
+    auto inv = [](float v) { return v == 0.0f ? 0.0f : 1.0f / v; };
+    return {inv(scale.x), inv(scale.y), inv(scale.z)};
+}
+
+}  // namespace
+
+Transform::Transform(const Transform& other)
+    : Behaviour<Transform>(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void Transform::SetPosition(const Vector3& value) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(value) : value;
+}
+
+void Transform::SetRotation(const Quaternion& value) {
+    const Quaternion world = glm::normalize(value);
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
+
+Vector3 Transform::localEulerAngles() const { return EulerAngles(localRotation_); }
+
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Euler(degrees.x, degrees.y, degrees.z)); }
+
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    localRotation_ = Euler(degrees.x, degrees.y, degrees.z);
+}
+
+Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
+
+Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
+
+Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
+
+void Transform::SetForward(const Vector3& direction) { SetRotation(LookRotation(direction)); }
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    const Vector3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    return SafeInverseScale(localScale_) * (glm::inverse(localRotation_) * (inParent - localPosition_));
+}
+
+Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
+    return glm::inverse(rotation()) * world;
+}
+
+void Transform::Translate(const Vector3& delta, Space space) {
+    SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
+    const Quaternion turn = Euler(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z);
+    if (space == Space::Self) {
+        localRotation_ = glm::normalize(localRotation_ * turn);
+    } else {
+        SetRotation(turn * rotation());
+    }
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    const Quaternion turn = AngleAxis(degrees, axis);
+    SetPosition(point + turn * (position() - point));
+    SetRotation(turn * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+    const Vector3 direction = worldPoint - position();
+    if (glm::dot(direction, direction) == 0.0f) return;  // looking at itself: keep the current heading
+    SetRotation(LookRotation(direction, worldUp));
+}
+
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+
+Transform* Transform::root() {
+    Transform* at = this;
+    while (at->parent_ != nullptr) at = at->parent_;
+    return at;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent != nullptr && (newParent == this || newParent->IsChildOf(*this))) return;  // no cycles
+    GameObject& object = gameObject();
+    if (newParent != nullptr && newParent->gameObject().isPrefab() != object.isPrefab()) return;
+
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+    const bool wasActive = object.activeInHierarchy();
+
+    if (parent_ != nullptr) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = newParent;
+    if (parent_ != nullptr) parent_->children_.push_back(this);
+
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        localScale_ = parent_ ? worldScale * SafeInverseScale(parent_->lossyScale()) : worldScale;
+    }
+
+    if (object.isPrefab()) return;
+    const bool parentActive = parent_ == nullptr || parent_->gameObject().activeInHierarchy();
+    const bool nowActive = object.activeSelf() && parentActive;
+    if (nowActive && !wasActive) {
+        object.Activate();
+    } else if (!nowActive && wasActive) {
+        object.Deactivate();
+    }
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<std::size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view name) const {
+    for (Transform* child : children_) {
+        if (child->gameObject().name() == name) return child;
+    }
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_ == nullptr) return 0;
+    const auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (parent_ == nullptr) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + clamped, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_ != nullptr) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* at = this; at != nullptr; at = at->parent_) {
+        if (at == &other) return true;
+    }
+    return false;
+}
+
+void Transform::DetachChildren() {
+    while (!children_.empty()) children_.back()->SetParent(nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,411 @@
+#include "engine/core/World.hpp"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// Live worlds, newest last; static helpers talk to the newest.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
+
+bool RunsBefore(const Component* a, const Component* b);
+
+}  // namespace
+
+// Ordering by priority, then creation. Declared here so it can read private fields via friendship.
+struct ComponentOrder {
+    static bool Less(const Component* a, const Component* b) {
+        if (a->priority_ != b->priority_) return a->priority_ < b->priority_;
+        return a->sequence_ < b->sequence_;
+    }
+};
+
+namespace {
+bool RunsBefore(const Component* a, const Component* b) { return ComponentOrder::Less(a, b); }
+
+void InsertOrdered(std::vector<Component*>& list, Component* component) {
+    if (list.empty() || !RunsBefore(component, list.back())) {
+        list.push_back(component);
+        return;
+    }
+    list.insert(std::upper_bound(list.begin(), list.end(), component, RunsBefore), component);
+}
+}  // namespace
+
+World::World() : routines_(clock_) { LiveWorlds().push_back(this); }
+
+World::~World() {
+    tearingDown_ = true;
+    Quit();
+    routines_.DestroyAll();
+    for (auto& [type, system] : systems_) system->Shutdown();
+    // No OnDisable while closing: nothing may spawn, grant or save now. OnDestroy still clears instances.
+    for (auto& object : objects_) {
+        if (!object || object->isPrefab()) continue;
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            Component& component = *object->components_[i];
+            if (component.awoken_ && !component.destroying_) {
+                component.destroying_ = true;
+                component.OnDestroy();
+            }
+        }
+    }
+    objects_.clear();
+    systems_.clear();
+    auto& worlds = LiveWorlds();
+    worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+}
+
+World* World::Current() {
+    auto& worlds = LiveWorlds();
+    return worlds.empty() ? nullptr : worlds.back();
+}
+
+void World::MakeCurrent() {
+    auto& worlds = LiveWorlds();
+    worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+    worlds.push_back(this);
+}
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+    const bool prefab = parent != nullptr && parent->gameObject().isPrefab();
+    auto object = std::make_unique<GameObject>(*this, std::move(name), prefab);
+    GameObject& created = *object;
+    created.slot_ = objects_.size();
+    objects_.push_back(std::move(object));
+    if (parent != nullptr) {
+        created.transform_->parent_ = parent;
+        parent->children_.push_back(created.transform_);
+    }
+    if (!prefab && (parent == nullptr || parent->gameObject().activeInHierarchy())) created.Activate();
+    return created;
+}
+
+GameObject& World::CreatePrefab(std::string name) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name), true);
+    GameObject& created = *object;
+    created.slot_ = objects_.size();
+    objects_.push_back(std::move(object));
+    return created;
+}
+
+void World::CloneTree(const GameObject& source, Transform* parent, std::vector<std::pair<Object*, Object*>>& map,
+                      GameObject*& rootOut) {
+    auto object = std::make_unique<GameObject>(*this, source.name_, false);
+    GameObject& copy = *object;
+    copy.slot_ = objects_.size();
+    objects_.push_back(std::move(object));
+    copy.tag_ = source.tag_;
+    copy.layer_ = source.layer_;
+    copy.activeSelf_ = source.activeSelf_;
+    if (rootOut == nullptr) rootOut = &copy;
+    map.emplace_back(const_cast<GameObject*>(&source), &copy);
+
+    // The copy is not yet in the hierarchy and inactive, so attaching runs no hooks.
+    Transform& transform = *copy.transform_;
+    transform.localPosition_ = source.transform_->localPosition_;
+    transform.localRotation_ = source.transform_->localRotation_;
+    transform.localScale_ = source.transform_->localScale_;
+    map.emplace_back(source.transform_, copy.transform_);
+    for (std::size_t i = 1; i < source.components_.size(); ++i) {
+        const Component& original = *source.components_[i];
+        std::unique_ptr<Component> clone = original.Clone();
+        Component& added = *clone;
+        copy.Attach(std::move(clone));
+        map.emplace_back(const_cast<Component*>(&original), &added);
+    }
+    if (parent != nullptr) {
+        transform.parent_ = parent;
+        parent->children_.push_back(&transform);
+    }
+    for (Transform* child : source.transform_->children_) CloneTree(child->gameObject(), &transform, map, rootOut);
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+    return InstantiateAt(original, parent, nullptr, nullptr);
+}
+
+GameObject& World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+    return InstantiateAt(original, parent, &position, &rotation);
+}
+
+GameObject& World::InstantiateAt(const GameObject& original, Transform* parent, const Vector3* position,
+                                 const Quaternion* rotation) {
+    std::vector<std::pair<Object*, Object*>> map;
+    GameObject* root = nullptr;
+    CloneTree(original, nullptr, map, root);
+    std::sort(map.begin(), map.end());
+
+    // Re-point references that aimed inside the original tree; outside ones stay.
+    class Remap final : public RefVisitor {
+    public:
+        explicit Remap(const std::vector<std::pair<Object*, Object*>>& pairs) : pairs_(pairs) {}
+        void Visit(RefBase& ref) override {
+            Object* target = ref.Resolve();
+            if (target == nullptr) return;
+            auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::make_pair(target, static_cast<Object*>(nullptr)));
+            if (it != pairs_.end() && it->first == target) ref.Assign(it->second);
+        }
+
+    private:
+        const std::vector<std::pair<Object*, Object*>>& pairs_;
+    } remap(map);
+    for (const auto& [from, to] : map) {
+        if (auto* component = dynamic_cast<Component*>(to)) component->VisitRefs(remap);
+    }
+
+    Transform& transform = *root->transform_;
+    if (parent != nullptr && !parent->gameObject().isPrefab()) {
+        transform.parent_ = parent;
+        parent->children_.push_back(&transform);
+    }
+    // Without a pose the clone sits under its new parent as the original sat under its own.
+    if (position != nullptr) transform.SetPosition(*position);
+    if (rotation != nullptr) transform.SetRotation(*rotation);
+    const bool parentActive = transform.parent_ == nullptr || transform.parent_->gameObject().activeInHierarchy();
+    if (root->activeSelf_ && parentActive) root->Activate();
+    return *root;
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    destroyQueue_.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (&component == component.owner_->transform_ || component.destroying_) return;  // a transform dies with its object
+    componentDestroyQueue_.emplace_back(&component);
+}
+
+void World::BeginLoad() { loading_ = true; }
+
+void World::EndLoad() {
+    loading_ = false;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* object = objects_[i].get();
+        if (object == nullptr || object->isPrefab_) continue;
+        for (std::size_t c = 0; c < object->components_.size(); ++c) {
+            if (!object->activeInHierarchy_) break;
+            Component& component = *object->components_[c];
+            if (!component.awoken_) {
+                component.awoken_ = true;
+                component.Awake();
+            }
+            if (component.enabled_ && !component.live_ && object->activeInHierarchy_) {
+                component.live_ = true;
+                component.OnEnable();
+                QueueStart(component);
+            }
+        }
+    }
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (object && IsFindable(*object, false) && object->name_ == name) return object.get();
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& object : objects_) {
+        if (object && IsFindable(*object, false) && object->tag_ == tag) return object.get();
+    }
+    return nullptr;
+}
+
+void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    for (const auto& object : objects_) {
+        if (object && IsFindable(*object, false) && object->tag_ == tag) out.push_back(object.get());
+    }
+}
+
+void World::Register(Component& component) {
+    if (component.Hooks() != 0) pendingRegister_.push_back(&component);
+}
+
+void World::QueueStart(Component& component) {
+    if (component.started_ || component.startQueued_) return;
+    component.startQueued_ = true;
+    startQueue_.push_back(&component);
+}
+
+void World::MergeRegistrations() {
+    for (Component* component : pendingRegister_) {
+        if (component->destroying_) continue;
+        const std::uint8_t hooks = component->Hooks();
+        if (hooks & kHookUpdate) InsertOrdered(updateList_, component);
+        if (hooks & kHookFixedUpdate) InsertOrdered(fixedList_, component);
+        if (hooks & kHookLateUpdate) InsertOrdered(lateList_, component);
+    }
+    pendingRegister_.clear();
+}
+
+void World::RunStartPhase() {
+    startBatch_.swap(startQueue_);
+    std::stable_sort(startBatch_.begin(), startBatch_.end(), RunsBefore);
+    for (Component* component : startBatch_) {
+        component->startQueued_ = false;
+        if (component->started_ || component->destroying_) continue;
+        // One that was enabled and disabled again before this phase waits for its next enable.
+        if (!component->isActiveAndEnabled()) continue;
+        component->started_ = true;
+        component->Start();
+    }
+    startBatch_.clear();
+}
+
+void World::RunHook(std::vector<Component*>& list, void (Component::*hook)()) {
+    const std::size_t count = list.size();  // what joins during the phase runs next frame
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = list[i];
+        if (component->destroying_ || !component->started_ || !component->isActiveAndEnabled()) continue;
+        (component->*hook)();
+    }
+}
+
+void World::RunPhase(FramePhase phase) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnPhase(phase);
+}
+
+void World::Frame(float realSeconds) {
+    const float real = std::max(0.0f, realSeconds);
+    ++clock_.frameCount;
+    clock_.unscaledDeltaTime = real;
+    clock_.unscaledTime += real;
+    clock_.deltaTime = std::min(real, clock_.maximumDeltaTime) * clock_.timeScale;
+    clock_.time += clock_.deltaTime;
+
+    MergeRegistrations();
+    RunPhase(FramePhase::Input);
+    RunStartPhase();
+
+    fixedAccumulator_ += clock_.deltaTime;
+    constexpr int kMaxFixedSteps = 8;
+    for (int step = 0; step < kMaxFixedSteps && fixedAccumulator_ + 1e-7 >= clock_.fixedDeltaTime; ++step) {
+        fixedAccumulator_ -= clock_.fixedDeltaTime;
+        clock_.inFixedStep = true;
+        RunHook(fixedList_, &Component::FixedUpdate);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(clock_.fixedDeltaTime);
+        clock_.inFixedStep = false;
+    }
+    if (fixedAccumulator_ >= clock_.fixedDeltaTime) fixedAccumulator_ = 0.0;  // do not spiral after a long stall
+
+    RunPhase(FramePhase::Sensors);
+    RunPhase(FramePhase::Navigation);
+    RunHook(updateList_, &Component::Update);
+    routines_.Advance();
+    RunPhase(FramePhase::Tweens);
+    RunPhase(FramePhase::Animation);
+    RunHook(lateList_, &Component::LateUpdate);
+    RunPhase(FramePhase::Camera);
+    FlushDestroyed();
+}
+
+void World::Quit() {
+    if (quitSent_) return;
+    quitSent_ = true;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* object = objects_[i].get();
+        if (object == nullptr || object->isPrefab_) continue;
+        for (std::size_t c = 0; c < object->components_.size(); ++c) object->components_[c]->OnApplicationQuit();
+    }
+}
+
+void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const {
+    out.push_back(&root);
+    for (Transform* child : root.transform_->children_) CollectSubtree(child->gameObject(), out);
+}
+
+void World::DestroyComponentNow(Component& component) {
+    if (component.destroying_) return;
+    if (component.firstRoutine_ >= 0) routines_.StopAll(component);
+    if (component.live_) {
+        component.live_ = false;
+        component.OnDisable();
+    }
+    if (component.awoken_) component.OnDestroy();
+    component.destroying_ = true;
+}
+
+void World::DestroyNow(GameObject& root) {
+    if (root.activeInHierarchy_) root.Deactivate();
+    scratch_.clear();
+    CollectSubtree(root, scratch_);
+    for (GameObject* object : scratch_) {
+        object->destroyPending_ = true;
+        for (std::size_t c = 0; c < object->components_.size(); ++c) {
+            Component& component = *object->components_[c];
+            if (component.firstRoutine_ >= 0) routines_.StopAll(component);
+            if (component.awoken_ && !component.destroying_) component.OnDestroy();
+            component.destroying_ = true;
+        }
+    }
+}
+
+void World::DropDestroyedFromLists() {
+    auto dead = [](const Component* component) { return component->destroying_; };
+    for (auto* list : {&updateList_, &fixedList_, &lateList_, &startQueue_, &pendingRegister_}) {
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+    }
+}
+
+void World::FlushDestroyed() {
+    if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
+    // Hooks below may queue more destruction; keep going until nothing is left.
+    std::vector<GameObject*> doomed;
+    std::vector<Component*> doomedComponents;
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        for (std::size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
+            if (Component* component = componentDestroyQueue_[i].get()) {
+                DestroyComponentNow(*component);
+                doomedComponents.push_back(component);
+            }
+        }
+        componentDestroyQueue_.clear();
+        for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+            GameObject* object = destroyQueue_[i].get();
+            if (object == nullptr) continue;
+            bool ancestorDoomed = false;
+            for (GameObject* d : doomed) ancestorDoomed = ancestorDoomed || object->transform_->IsChildOf(*d->transform_);
+            if (ancestorDoomed) continue;
+            DestroyNow(*object);
+            doomed.push_back(object);
+        }
+        destroyQueue_.clear();
+    }
+    DropDestroyedFromLists();
+
+    for (Component* component : doomedComponents) {
+        if (component->owner_->destroyPending_) continue;  // goes with its object
+        auto& list = component->owner_->components_;
+        list.erase(std::remove_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; }),
+                   list.end());
+    }
+    for (GameObject* root : doomed) {
+        if (Transform* parent = root->transform_->parent_) {
+            auto& siblings = parent->children_;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), root->transform_), siblings.end());
+            root->transform_->parent_ = nullptr;
+        }
+        scratch_.clear();
+        CollectSubtree(*root, scratch_);
+        for (GameObject* object : scratch_) objects_[object->slot_].reset();
+    }
+    // Compact the object list and renumber slots.
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < objects_.size(); ++read) {
+        if (!objects_[read]) continue;
+        objects_[read]->slot_ = write;
+        if (write != read) objects_[write] = std::move(objects_[read]);
+        ++write;
+    }
+    objects_.resize(write);
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/RoutineScheduler.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/WorldSystem.hpp"
+#include "engine/math/Random.hpp"
+
+namespace engine {
+
+// Owns every object of the scene and of the asset registry (prefabs), and runs the frame.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that static helpers (Time, tweens, ...) talk to: the newest live one.
+    static World* Current();
+    void MakeCurrent();
+
+    Clock& clock() { return clock_; }
+    RoutineScheduler& routines() { return routines_; }
+    // The world's one seeded generator.
+    Random& random() { return random_; }
+
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    // A prefab lives outside the scene: no lifecycle calls, never updated, never found.
+    GameObject& CreatePrefab(std::string name);
+
+    // Deep copy of a prefab or a live object; the clone's Awake/OnEnable run inside this call.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+
+    // Deferred to the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // While loading, activation runs no hooks; EndLoad runs Awake and OnEnable in creation order.
+    void BeginLoad();
+    void EndLoad();
+    bool loading() const { return loading_; }
+
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& object : objects_) {
+            if (!IsFindable(*object, includeInactive)) continue;
+            if (T* found = object->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const auto& object : objects_) {
+            if (IsFindable(*object, includeInactive)) object->GetComponents<T>(out);
+        }
+    }
+
+    // One frame of `realSeconds` real time.
+    void Frame(float realSeconds);
+    // Sends OnApplicationQuit to every component, active or not (once).
+    void Quit();
+
+    template <class S>
+    S& System() {
+        const std::type_index type(typeid(S));
+        for (auto& [key, system] : systems_) {
+            if (key == type) return static_cast<S&>(*system);
+        }
+        auto created = std::make_unique<S>(*this);
+        S& result = *created;
+        systems_.emplace_back(type, std::move(created));
+        return result;
+    }
+    template <class S>
+    S* FindSystem() const {
+        const std::type_index type(typeid(S));
+        for (const auto& [key, system] : systems_) {
+            if (key == type) return static_cast<S*>(system.get());
+        }
+        return nullptr;
+    }
+
+    std::size_t objectCount() const { return objects_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    static bool IsFindable(const GameObject& object, bool includeInactive) {
+        return !object.isPrefab() && !object.isDestroyed() && (includeInactive || object.activeInHierarchy());
+    }
+
+    void Register(Component& component);
+    void QueueStart(Component& component);
+    void MergeRegistrations();
+    void RunStartPhase();
+    void RunHook(std::vector<Component*>& list, void (Component::*hook)());
+    void RunPhase(FramePhase phase);
+    void FlushDestroyed();
+    void DestroyNow(GameObject& root);
+    void DestroyComponentNow(Component& component);
+    void DropDestroyedFromLists();
+    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
+    GameObject& InstantiateAt(const GameObject& original, Transform* parent, const Vector3* position,
+                              const Quaternion* rotation);
+    void CloneTree(const GameObject& source, Transform* parent, std::vector<std::pair<Object*, Object*>>& map,
+                   GameObject*& rootOut);
+
+    Clock clock_;
+    RoutineScheduler routines_;
+    Random random_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+    std::vector<Component*> pendingRegister_;
+    std::vector<Component*> updateList_;
+    std::vector<Component*> fixedList_;
+    std::vector<Component*> lateList_;
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> startBatch_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<GameObject*> scratch_;
+    std::uint64_t nextSequence_ = 1;
+    double fixedAccumulator_ = 0.0;
+    bool loading_ = false;
+    bool quitSent_ = false;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.hpp"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> gLog;
+
+// Writes every hook it receives to the shared log as "label:Hook".
+class Recorder : public Behaviour<Recorder> {
+public:
+    Recorder() = default;
+    explicit Recorder(std::string name, int order = 0) : label(std::move(name)), priority(order) {}
+
+    std::string label = "r";
+    int priority = 0;  // read once, when the component is added
+
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override { Log("Update"); }
+    void OnDisable() override {
+        Log(gameObject().activeSelf() ? "OnDisable(activeSelf)" : "OnDisable");
+    }
+    void OnDestroy() override { Log("OnDestroy"); }
+    void OnApplicationQuit() override { Log("Quit"); }
+    int ExecutionOrder() const override { return priority; }
+
+private:
+    void Log(const char* hook) { gLog.push_back(label + ":" + hook); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { gLog.clear(); }
+    void Frame() { world.Frame(1.0f / 60.0f); }
+    static int Count(const std::string& entry) {
+        return static_cast<int>(std::count(gLog.begin(), gLog.end(), entry));
+    }
+    World world;
+};
+
+TEST_F(LifecycleTest, AwakeRunsOnceEvenWhenDisabledAndStartWaitsForEnable) {
+    GameObject& object = world.CreateGameObject("a");
+    object.SetActive(false);
+    auto& recorder = object.AddComponent<Recorder>();
+    recorder.SetEnabled(false);
+    EXPECT_TRUE(gLog.empty());  // inactive object: nothing yet
+
+    object.SetActive(true);
+    object.SetActive(false);
+    object.SetActive(true);
+    Frame();
+    EXPECT_EQ(Count("r:Awake"), 1);
+    EXPECT_EQ(Count("r:OnEnable"), 0);
+    EXPECT_EQ(Count("r:Start"), 0);
+
+    recorder.SetEnabled(true);
+    Frame();
+    Frame();
+    EXPECT_EQ(Count("r:OnEnable"), 1);
+    EXPECT_EQ(Count("r:Start"), 1);
+    EXPECT_EQ(Count("r:Update"), 2);
+}
+
+TEST_F(LifecycleTest, EnableThroughParentRunsParentFirstAndDisableSeesInactiveSelf) {
+    GameObject& parent = world.CreateGameObject("parent");
+    GameObject& child = world.CreateGameObject("child", &parent.transform());
+    parent.AddComponent<Recorder>().label = "p";
+    child.AddComponent<Recorder>().label = "c";
+    gLog.clear();
+
+    parent.SetActive(false);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"p:OnDisable", "c:OnDisable(activeSelf)"}));
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+
+    gLog.clear();
+    parent.SetActive(true);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"p:OnEnable", "c:OnEnable"}));
+
+    gLog.clear();
+    child.SetActive(false);
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"c:OnDisable", "p:OnDisable", "p:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, StartRunsOnceInPriorityThenCreationOrder) {
+    struct Case {
+        const char* label;
+        int priority;
+    };
+    const Case cases[] = {{"late", 5}, {"first", -10}, {"second", 0}, {"third", 0}, {"util", -100}};
+    for (const Case& c : cases) {
+        world.CreateGameObject(c.label).AddComponent<Recorder>(c.label, c.priority);
+    }
+    gLog.clear();
+    Frame();
+    Frame();
+    std::vector<std::string> starts;
+    for (const auto& entry : gLog) {
+        if (entry.ends_with(":Start")) starts.push_back(entry);
+    }
+    EXPECT_EQ(starts, (std::vector<std::string>{"util:Start", "first:Start", "second:Start", "third:Start",
+                                                "late:Start"}));
+}
+
+TEST_F(LifecycleTest, EnableThenDisableWithinOneCallRunsNoStart) {
+    GameObject& object = world.CreateGameObject("a");
+    auto& recorder = object.AddComponent<Recorder>();
+    recorder.SetEnabled(false);
+    Frame();
+    recorder.SetEnabled(true);
+    recorder.SetEnabled(false);
+    Frame();
+    EXPECT_EQ(Count("r:Start"), 0);
+    recorder.SetEnabled(true);
+    Frame();
+    EXPECT_EQ(Count("r:Start"), 1);
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    class Spawner : public Behaviour<Spawner> {
+    public:
+        void Update() override {
+            if (!done) gameObject().AddComponent<Recorder>("late");
+            done = true;
+        }
+        bool done = false;
+    };
+    world.CreateGameObject("a").AddComponent<Spawner>();
+    Frame();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"late:Awake", "late:OnEnable"}));
+    Frame();
+    EXPECT_EQ(Count("late:Start"), 1);
+    EXPECT_EQ(Count("late:Update"), 1);
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndRefsThenReadNull) {
+    GameObject& parent = world.CreateGameObject("parent");
+    GameObject& child = world.CreateGameObject("child", &parent.transform());
+    child.AddComponent<Recorder>();
+    Ref<GameObject> parentRef(parent);
+    Ref<Recorder> childRef(child.GetComponent<Recorder>());
+    gLog.clear();
+
+    world.Destroy(parent);
+    EXPECT_TRUE(parentRef);
+    EXPECT_TRUE(gLog.empty());
+    Frame();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"r:Start", "r:Update", "r:OnDisable(activeSelf)", "r:OnDestroy"}));
+    EXPECT_EQ(world.Find("child"), nullptr);
+}
+
+TEST_F(LifecycleTest, TeardownSendsQuitToInactiveObjectsAndNoDisable) {
+    {
+        World local;
+        local.CreateGameObject("on").AddComponent<Recorder>().label = "on";
+        GameObject& off = local.CreateGameObject("off");
+        off.AddComponent<Recorder>().label = "off";
+        off.SetActive(false);
+        gLog.clear();
+    }
+    EXPECT_EQ(Count("on:Quit"), 1);
+    EXPECT_EQ(Count("off:Quit"), 1);
+    EXPECT_EQ(Count("on:OnDisable"), 0);
+    EXPECT_EQ(Count("off:OnDisable"), 0);
+    EXPECT_EQ(Count("on:OnDestroy"), 1);
+}
+
+TEST_F(LifecycleTest, LoadingDefersHooksUntilEndLoadInCreationOrder) {
+    world.BeginLoad();
+    auto& first = world.CreateGameObject("first").AddComponent<Recorder>();
+    first.label = "first";
+    auto& second = world.CreateGameObject("second").AddComponent<Recorder>();
+    second.label = "second";
+    GameObject& off = world.CreateGameObject("off");
+    off.AddComponent<Recorder>().label = "off";
+    off.SetActive(false);
+    EXPECT_TRUE(gLog.empty());
+    world.EndLoad();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"first:Awake", "first:OnEnable", "second:Awake", "second:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, SetParentRefusesCyclesAndKeepsWorldPose) {
+    GameObject& a = world.CreateGameObject("a");
+    GameObject& b = world.CreateGameObject("b", &a.transform());
+    a.transform().SetPosition({1, 2, 3});
+    b.transform().SetLocalPosition({0, 0, 1});
+    a.transform().SetParent(&b.transform());
+    EXPECT_EQ(a.transform().parent(), nullptr);
+
+    GameObject& c = world.CreateGameObject("c");
+    c.transform().SetPosition({5, 0, 0});
+    c.transform().SetLocalScale({2, 2, 2});
+    b.transform().SetParent(&c.transform());
+    EXPECT_NEAR(b.transform().position().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(b.transform().position().z, 4.0f, 1e-5f);
+    EXPECT_NEAR(b.transform().lossyScale().x, 1.0f, 1e-5f);
+    EXPECT_EQ(c.transform().GetChild(0), &b.transform());
+    EXPECT_EQ(c.transform().GetChild(1), nullptr);
+    EXPECT_EQ(c.transform().GetChild(-1), nullptr);
+}
+
+}  // namespace
