@@ -1,0 +1,61 @@
+#include "engine/fx/Renderer.hpp"
+
+namespace engine {
+
+Renderer::Renderer() : slots_(1), own_(1) {}
+
+Renderer::Renderer(const Renderer& other) : Component(other), slots_(other.slots_), own_(other.own_.size()) {
+    for (std::size_t i = 0; i < other.own_.size(); ++i) {
+        if (!other.own_[i]) continue;
+        own_[i] = std::make_unique<Material>(*other.own_[i]);
+        if (other.slots_[i].get() == other.own_[i].get()) slots_[i] = own_[i].get();
+    }
+}
+
+Material& Renderer::material() {
+    return *MaterialAt(0);
+}
+
+void Renderer::SetMaterialCount(int count) {
+    const std::size_t size = static_cast<std::size_t>(count < 1 ? 1 : count);
+    slots_.resize(size);
+    own_.resize(size);
+}
+
+Material* Renderer::SharedMaterialAt(int index) const {
+    if (index < 0 || index >= materialCount()) return nullptr;
+    return slots_[static_cast<std::size_t>(index)].get();
+}
+
+void Renderer::SetSharedMaterialAt(int index, Ref<Material> value) {
+    if (index < 0 || index >= materialCount()) return;
+    slots_[static_cast<std::size_t>(index)] = value;
+}
+
+Material* Renderer::MaterialAt(int index) {
+    if (index < 0 || index >= materialCount()) return nullptr;
+    const std::size_t slot = static_cast<std::size_t>(index);
+    Material& own = OwnCopy(slot);
+    Material* current = slots_[slot].get();
+    if (current == &own) return &own;
+    if (current != nullptr) {
+        own = *current;  // refills the same copy: no new material per call
+    } else {
+        own = Material();
+    }
+    slots_[slot] = &own;
+    return &own;
+}
+
+bool Renderer::UsesOwnMaterial(int index) const {
+    if (index < 0 || index >= materialCount()) return false;
+    const std::size_t slot = static_cast<std::size_t>(index);
+    return own_[slot] && slots_[slot].get() == own_[slot].get();
+}
+
+Material& Renderer::OwnCopy(std::size_t index) {
+    if (!own_[index]) own_[index] = std::make_unique<Material>();
+    return *own_[index];
+}
+
+}  // namespace engine
