@@ -6,7 +6,8 @@
 #include "engine/fx/AssetRegistry.hpp"
 #include "engine/fx/LineRenderer.hpp"
 #include "engine/fx/QualitySettings.hpp"
-#include "engine/fx/Renderer.hpp"
+#include "engine/fx/MeshRenderer.hpp"
+#include "engine/fx/SkinnedMeshRenderer.hpp"
 #include "engine/fx/TrailRenderer.hpp"
 
 using namespace engine;

@@ -42,8 +42,4 @@ private:
     std::vector<std::unique_ptr<Material>> own_;  // per slot, made on first use
 };
 
-class MeshRenderer final : public Behaviour<MeshRenderer, Renderer> {};
-
-class SkinnedMeshRenderer final : public Behaviour<SkinnedMeshRenderer, Renderer> {};
-
 }  // namespace engine
