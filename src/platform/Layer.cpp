@@ -1,1 +1,0 @@
-// Layer anchor: keeps the library target non-empty.
