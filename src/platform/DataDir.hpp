@@ -1,0 +1,10 @@
+#pragma once
+
+#include <filesystem>
+
+namespace platform {
+
+// $XDG_DATA_HOME/spellfield, else $HOME/.local/share/spellfield; created when missing.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace platform
