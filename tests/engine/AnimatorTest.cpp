@@ -25,7 +25,9 @@ public:
         events.push_back(event.functionName + ":" + event.stringParameter);
         if (reaction && event.stringParameter == reactTo) reaction(*this);
     }
-    int Count(const std::string& entry) const { return static_cast<int>(std::count(events.begin(), events.end(), entry)); }
+    int Count(const std::string& entry) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), entry));
+    }
 };
 
 std::shared_ptr<AnimatorController> MageController() {
@@ -85,7 +87,8 @@ protected:
         return animator;
     }
     void Frames(int count, float seconds = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i) world.Frame(seconds);
+        for (int i = 0; i < count; ++i)
+            world.Frame(seconds);
     }
 
     World world;
@@ -213,7 +216,7 @@ TEST_F(AnimatorTest, EventsFireOncePerLoopAndOnEveryLoop) {
     Frames(1, 0.25f);
     EXPECT_EQ(log->Count("Step:left"), 1);
 
-    Frames(9, 0.25f);  // 3 s in all
+    Frames(9, 0.25f);                    // 3 s in all
     EXPECT_EQ(log->Count("Begin:"), 4);  // on entering, then at 1, 2 and 3 s
     EXPECT_EQ(log->Count("Step:left"), 3);
     EXPECT_FLOAT_EQ(animator.normalizedTime(), 3.0f);

@@ -29,7 +29,8 @@ protected:
         return world.CreateGameObject(name).AddComponent<AudioSource>(hit);
     }
     void Frames(int count, float seconds = 0.125f) {
-        for (int i = 0; i < count; ++i) world.Frame(seconds);
+        for (int i = 0; i < count; ++i)
+            world.Frame(seconds);
     }
     AudioSystem& audio() { return world.System<AudioSystem>(); }
 
@@ -121,7 +122,8 @@ TEST_F(AudioTest, PlayRecordsKeepTheNewestInABoundedRing) {
     AudioSource& second = MakeSource("second");
     second.clip = heal;
     const int plays = static_cast<int>(AudioSystem::kRecordCapacity) + 44;
-    for (int i = 0; i < plays; ++i) (i % 2 == 0 ? first : second).Play();
+    for (int i = 0; i < plays; ++i)
+        (i % 2 == 0 ? first : second).Play();
 
     EXPECT_EQ(audio().totalPlays(), static_cast<std::uint64_t>(plays));
     ASSERT_EQ(audio().recordCount(), AudioSystem::kRecordCapacity);

@@ -46,7 +46,8 @@ protected:
         return director;
     }
     void Frames(int count, float seconds = 0.25f) {
-        for (int i = 0; i < count; ++i) world.Frame(seconds);
+        for (int i = 0; i < count; ++i)
+            world.Frame(seconds);
     }
 
     World world;
@@ -67,8 +68,8 @@ TEST_F(DirectorTest, ActivationTracksSwitchTheirObjectsInsideTheirClips) {
         bool banner;
     };
     const std::vector<Expect> table = {
-        {0.25f, false, false}, {0.5f, true, false},  {0.75f, true, false}, {1.0f, true, true},
-        {1.5f, false, true},   {2.0f, true, true},   {2.5f, false, true},  {3.0f, false, true},
+        {0.25f, false, false}, {0.5f, true, false}, {0.75f, true, false}, {1.0f, true, true},
+        {1.5f, false, true},   {2.0f, true, true},  {2.5f, false, true},  {3.0f, false, true},
     };
     float at = 0.0f;
     for (const Expect& expect : table) {

@@ -9,6 +9,8 @@ void AnimationSystem::OnPhase(FramePhase phase) {
     if (phase == FramePhase::Animation) animators_.AdvanceAll(world_.clock());
 }
 
-void AnimationSystem::Shutdown() { animators_.Clear(); }
+void AnimationSystem::Shutdown() {
+    animators_.Clear();
+}
 
 }  // namespace engine

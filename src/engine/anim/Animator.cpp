@@ -16,7 +16,9 @@ const std::string kNoState;
 
 }  // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
+    SetController(std::move(controller));
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
@@ -128,17 +130,30 @@ bool Animator::Holds(const AnimatorTransition& transition) const {
     if (transition.hasExitTime && normalizedTime() < transition.exitTime) return false;
     for (const AnimatorCondition& condition : transition.conditions) {
         const Value& value = values_[static_cast<std::size_t>(condition.parameterIndex)];
-        const AnimatorParameterType type = controller_->parameters()[static_cast<std::size_t>(condition.parameterIndex)].type;
+        const AnimatorParameterType type =
+            controller_->parameters()[static_cast<std::size_t>(condition.parameterIndex)].type;
         const double number = type == AnimatorParameterType::Int ? value.integer : value.number;
         const double threshold = condition.threshold;
         bool holds = false;
         switch (condition.mode) {
-            case AnimatorConditionMode::If: holds = value.flag; break;
-            case AnimatorConditionMode::IfNot: holds = !value.flag; break;
-            case AnimatorConditionMode::Greater: holds = number > threshold; break;
-            case AnimatorConditionMode::Less: holds = number < threshold; break;
-            case AnimatorConditionMode::Equals: holds = number == threshold; break;
-            case AnimatorConditionMode::NotEqual: holds = number != threshold; break;
+            case AnimatorConditionMode::If:
+                holds = value.flag;
+                break;
+            case AnimatorConditionMode::IfNot:
+                holds = !value.flag;
+                break;
+            case AnimatorConditionMode::Greater:
+                holds = number > threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = number < threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                holds = number == threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                holds = number != threshold;
+                break;
         }
         if (!holds) return false;
     }
@@ -225,7 +240,9 @@ bool Animator::Deliver(const AnimationEvent& event, std::uint32_t serial) {
     return isActiveAndEnabled() && serial_ == serial;
 }
 
-void Animator::OnEnable() { gameObject().world().System<AnimationSystem>().Add(*this); }
+void Animator::OnEnable() {
+    gameObject().world().System<AnimationSystem>().Add(*this);
+}
 
 void Animator::OnDisable() {
     if (AnimationSystem* system = gameObject().world().FindSystem<AnimationSystem>()) system->Remove(*this);

@@ -81,8 +81,8 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
     int state_ = -1;
-    double time_ = 0.0;        // seconds since the state began, counting loops
-    std::uint32_t serial_ = 0;  // moves on with every state entry
+    double time_ = 0.0;          // seconds since the state began, counting loops
+    std::uint32_t serial_ = 0;   // moves on with every state entry
     bool entryPending_ = false;  // events at the entry time wait until clip time first moves
     ActiveSlot activeSlot_;
 };

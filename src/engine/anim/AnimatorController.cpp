@@ -47,7 +47,9 @@ void AnimatorController::AddFloat(std::string name, float defaultValue) {
     AddParameter(std::move(name), AnimatorParameterType::Float).defaultFloat = defaultValue;
 }
 
-void AnimatorController::AddTrigger(std::string name) { AddParameter(std::move(name), AnimatorParameterType::Trigger); }
+void AnimatorController::AddTrigger(std::string name) {
+    AddParameter(std::move(name), AnimatorParameterType::Trigger);
+}
 
 void AnimatorController::AddState(std::string name, float length, bool loop) {
     if (name.empty() || FindState(name) >= 0) Fail(name_, "empty or duplicate state", name);
@@ -58,7 +60,9 @@ void AnimatorController::AddState(std::string name, float length, bool loop) {
     if (defaultState_ < 0) defaultState_ = 0;
 }
 
-void AnimatorController::SetDefaultState(std::string_view name) { defaultState_ = RequireState(name); }
+void AnimatorController::SetDefaultState(std::string_view name) {
+    defaultState_ = RequireState(name);
+}
 
 void AnimatorController::AddEvent(std::string_view state, float time, std::string functionName,
                                   std::string stringParameter, int intParameter, float floatParameter) {
@@ -69,7 +73,8 @@ void AnimatorController::AddEvent(std::string_view state, float time, std::strin
     event.intParameter = intParameter;
     event.floatParameter = floatParameter;
     AnimatorState& target = states_[static_cast<std::size_t>(RequireState(state))];
-    if (!(event.time >= 0.0f && event.time <= target.length)) Fail(name_, "event outside its state", event.functionName);
+    if (!(event.time >= 0.0f && event.time <= target.length))
+        Fail(name_, "event outside its state", event.functionName);
     auto& events = target.events;
     auto later = std::upper_bound(events.begin(), events.end(), event.time,
                                   [](float time, const AnimationEvent& e) { return time < e.time; });

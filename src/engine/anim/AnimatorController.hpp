@@ -58,7 +58,7 @@ struct AnimatorState {
     std::string name;
     float length = 0.0f;  // seconds
     bool loop = false;
-    std::vector<AnimationEvent> events;            // by time
+    std::vector<AnimationEvent> events;           // by time
     std::vector<AnimatorTransition> transitions;  // tried in the order added
 };
 

@@ -19,7 +19,7 @@ public:
     std::shared_ptr<const AudioClip> clip;
     float volume = 1.0f;
     bool loop = false;
-    bool mute = false;  // still plays, silently
+    bool mute = false;         // still plays, silently
     bool playOnAwake = false;  // plays `clip` each time the source is switched on
 
     // Restarts `clip` from the beginning.

@@ -22,7 +22,9 @@ void AudioSystem::OnPhase(FramePhase phase) {
     }
 }
 
-void AudioSystem::Shutdown() { playing_.Clear(); }
+void AudioSystem::Shutdown() {
+    playing_.Clear();
+}
 
 void AudioSystem::Record(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot) {
     AudioPlayRecord& slot = records_[totalPlays_ % kRecordCapacity];
@@ -54,6 +56,8 @@ int AudioSystem::CountPlays(std::string_view clipName) const {
     return plays;
 }
 
-void AudioSystem::ClearRecords() { clearedAt_ = totalPlays_; }
+void AudioSystem::ClearRecords() {
+    clearedAt_ = totalPlays_;
+}
 
 }  // namespace engine

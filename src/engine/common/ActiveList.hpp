@@ -29,8 +29,8 @@ private:
 };
 
 // The components a module advances, in the order they joined. T keeps a private `ActiveSlot activeSlot_`
-// and befriends this list (which calls its Advance and unscaledTime for AdvanceAll). Leaving only clears the entry, so components may join and leave while the
-// module walks the list; Compact closes the gaps between walks.
+// and befriends this list (which calls its Advance and unscaledTime for AdvanceAll). Leaving only clears the entry, so
+// components may join and leave while the module walks the list; Compact closes the gaps between walks.
 template <class T>
 class ActiveList {
 public:

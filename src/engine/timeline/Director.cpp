@@ -19,7 +19,9 @@ bool ActiveAt(const ActivationTrack& track, double at, double end) {
 
 }  // namespace
 
-Director::Director(std::shared_ptr<const Timeline> timeline) { SetTimeline(std::move(timeline)); }
+Director::Director(std::shared_ptr<const Timeline> timeline) {
+    SetTimeline(std::move(timeline));
+}
 
 void Director::SetTimeline(std::shared_ptr<const Timeline> timeline) {
     Stop();
@@ -50,7 +52,9 @@ void Director::BindSignal(std::string_view signal, std::function<void()> action)
     signalBindings_.push_back({std::string(signal), std::move(action)});
 }
 
-float Director::duration() const { return timeline_ ? timeline_->duration() : 0.0f; }
+float Director::duration() const {
+    return timeline_ ? timeline_->duration() : 0.0f;
+}
 
 void Director::Play() {
     if (!timeline_ || !isActiveAndEnabled()) return;
@@ -162,6 +166,8 @@ void Director::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void Director::OnDisable() { Stop(); }
+void Director::OnDisable() {
+    Stop();
+}
 
 }  // namespace engine

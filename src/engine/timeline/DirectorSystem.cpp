@@ -9,6 +9,8 @@ void DirectorSystem::OnPhase(FramePhase phase) {
     if (phase == FramePhase::Animation) directors_.AdvanceAll(world_.clock());
 }
 
-void DirectorSystem::Shutdown() { directors_.Clear(); }
+void DirectorSystem::Shutdown() {
+    directors_.Clear();
+}
 
 }  // namespace engine

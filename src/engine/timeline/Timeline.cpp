@@ -9,7 +9,8 @@ namespace engine {
 Timeline::Timeline(std::string name, float duration) : name_(std::move(name)), duration_(std::max(0.0f, duration)) {}
 
 void Timeline::AddActivation(std::string_view track, float start, float end) {
-    if (!(start >= 0.0f && end >= start)) throw std::invalid_argument(name_ + ": bad clip on '" + std::string(track) + "'");
+    if (!(start >= 0.0f && end >= start))
+        throw std::invalid_argument(name_ + ": bad clip on '" + std::string(track) + "'");
     int index = FindTrack(track);
     if (index < 0) {
         tracks_.push_back({std::string(track), {}});
