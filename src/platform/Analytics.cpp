@@ -13,8 +13,8 @@ namespace {
 
 std::string UtcText(std::chrono::system_clock::time_point when) {
     const auto milliseconds = std::chrono::floor<std::chrono::milliseconds>(when.time_since_epoch()).count();
-    const std::time_t seconds = static_cast<std::time_t>(milliseconds >= 0 ? milliseconds / 1000
-                                                                           : (milliseconds - 999) / 1000);
+    const std::time_t seconds =
+        static_cast<std::time_t>(milliseconds >= 0 ? milliseconds / 1000 : (milliseconds - 999) / 1000);
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char date[32];

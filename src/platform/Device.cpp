@@ -4,9 +4,13 @@
 
 namespace platform {
 
-Device::Device(WallClock clock) { SetClock(std::move(clock)); }
+Device::Device(WallClock clock) {
+    SetClock(std::move(clock));
+}
 
-void Device::SetClock(WallClock clock) { clock_ = clock ? std::move(clock) : WallClock(SystemNow); }
+void Device::SetClock(WallClock clock) {
+    clock_ = clock ? std::move(clock) : WallClock(SystemNow);
+}
 
 std::string Device::LanguageCode() const {
     return LanguageCodeFromLocale(languageSetting_.empty() ? EnvironmentLocale() : languageSetting_);

@@ -27,7 +27,8 @@ bool SplitBaseUrl(const std::string& url, std::string& origin, std::string& pref
     if (url.find_first_of("?#") != std::string::npos) return false;
     origin = scheme + "://" + authority;
     prefix = url.substr(pathStart);
-    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    while (!prefix.empty() && prefix.back() == '/')
+        prefix.pop_back();
     return true;
 }
 
@@ -50,15 +51,24 @@ std::string PercentEncode(const std::string& text) {
 // Shown to the player as it is, so it says what went wrong and nothing about where.
 std::string ErrorText(httplib::Error error) {
     switch (error) {
-        case httplib::Error::Connection: return "Could not connect to the server";
-        case httplib::Error::ConnectionTimeout: return "The connection timed out";
-        case httplib::Error::Read: return "The server's answer could not be read";
-        case httplib::Error::Write: return "The request could not be sent";
-        case httplib::Error::SSLConnection: return "The secure connection failed";
-        case httplib::Error::SSLLoadingCerts: return "The certificates could not be loaded";
-        case httplib::Error::SSLServerVerification: return "The server's certificate could not be verified";
-        case httplib::Error::Canceled: return "The request was cancelled";
-        default: return "Network error";
+        case httplib::Error::Connection:
+            return "Could not connect to the server";
+        case httplib::Error::ConnectionTimeout:
+            return "The connection timed out";
+        case httplib::Error::Read:
+            return "The server's answer could not be read";
+        case httplib::Error::Write:
+            return "The request could not be sent";
+        case httplib::Error::SSLConnection:
+            return "The secure connection failed";
+        case httplib::Error::SSLLoadingCerts:
+            return "The certificates could not be loaded";
+        case httplib::Error::SSLServerVerification:
+            return "The server's certificate could not be verified";
+        case httplib::Error::Canceled:
+            return "The request was cancelled";
+        default:
+            return "Network error";
     }
 }
 
@@ -104,8 +114,10 @@ HttpClient::~HttpClient() {
     }
     jobReady_.notify_all();
     // Cuts a request in flight short instead of waiting for its timeout.
-    for (auto& client : clients_) client->stop();
-    for (std::thread& worker : workers_) worker.join();
+    for (auto& client : clients_)
+        client->stop();
+    for (std::thread& worker : workers_)
+        worker.join();
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Send(HttpMethod method, const std::string& path, std::string body,
@@ -135,8 +147,7 @@ std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& path, const nlo
     return Send(HttpMethod::Post, path, body.dump(), std::move(onDone));
 }
 
-std::shared_ptr<HttpRequest> HttpClient::Put(const std::string& path, const nlohmann::json& body,
-                                             HttpCallback onDone) {
+std::shared_ptr<HttpRequest> HttpClient::Put(const std::string& path, const nlohmann::json& body, HttpCallback onDone) {
     return Send(HttpMethod::Put, path, body.dump(), std::move(onDone));
 }
 
@@ -192,16 +203,22 @@ void HttpClient::Work(httplib::Client& client) {
 
 HttpClient::Result HttpClient::Perform(httplib::Client& client, Job job) const {
     httplib::Headers headers;
-    for (const auto& [name, value] : settings_.headers) headers.emplace(name, value);
+    for (const auto& [name, value] : settings_.headers)
+        headers.emplace(name, value);
     const std::string& target = job.target;
     const std::string& body = job.body;
     httplib::Result answer = [&] {
         switch (job.method) {
-            case HttpMethod::Post: return client.Post(target, headers, body, kJson);
-            case HttpMethod::Put: return client.Put(target, headers, body, kJson);
-            case HttpMethod::Patch: return client.Patch(target, headers, body, kJson);
-            case HttpMethod::Delete: return client.Delete(target, headers, body, kJson);
-            case HttpMethod::Get: break;
+            case HttpMethod::Post:
+                return client.Post(target, headers, body, kJson);
+            case HttpMethod::Put:
+                return client.Put(target, headers, body, kJson);
+            case HttpMethod::Patch:
+                return client.Patch(target, headers, body, kJson);
+            case HttpMethod::Delete:
+                return client.Delete(target, headers, body, kJson);
+            case HttpMethod::Get:
+                break;
         }
         return client.Get(target, headers);
     }();

@@ -75,12 +75,13 @@ constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
 }  // namespace
 
-SaveStore::SaveStore(std::filesystem::path dataDir)
-    : dataDir_(std::move(dataDir)), path_(dataDir_ / kFileName) {
+SaveStore::SaveStore(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)), path_(dataDir_ / kFileName) {
     EnsureOpen();
 }
 
-SaveStore::~SaveStore() { Close(); }
+SaveStore::~SaveStore() {
+    Close();
+}
 
 bool SaveStore::Exists(const std::string& key) {
     Json object;
@@ -182,8 +183,8 @@ SaveStore::OpenResult SaveStore::TryOpen() {
         return OpenResult::Damaged;
     }
 
-    int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                               nullptr);
+    int code =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) return Fail(code);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyMilliseconds);
@@ -221,8 +222,12 @@ SaveStore::OpenResult SaveStore::TryOpen() {
             "BEGIN;"
             // A rowid table: a whole record fits in one leaf page, so a save rewrites one page.
             "CREATE TABLE records (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
-            "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-            "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
+            "PRAGMA application_id=" +
+            std::to_string(kApplicationId) +
+            ";"
+            "PRAGMA user_version=" +
+            std::to_string(kSchemaVersion) +
+            ";"
             "COMMIT;";
         code = sqlite3_exec(db_, schema.c_str(), nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) {
@@ -284,8 +289,8 @@ bool SaveStore::MoveAside() {
         const std::filesystem::path side = WithSuffix(path_, suffix);
         if (AnyExists(side)) std::filesystem::rename(side, WithSuffix(target, suffix), error);
     }
-    std::cerr << "save: " << path_.string() << " could not be read (" << damage_ << "); kept as "
-              << target.string() << ", starting with no saved record\n";
+    std::cerr << "save: " << path_.string() << " could not be read (" << damage_ << "); kept as " << target.string()
+              << ", starting with no saved record\n";
     return true;
 }
 

@@ -8,8 +8,8 @@
 namespace platform {
 
 struct SimulatedNetwork {
-    bool ready = true;          // an advert is loaded and can be shown now
-    bool fillsOnLoad = true;    // a Load makes one ready after the load delay
+    bool ready = true;        // an advert is loaded and can be shown now
+    bool fillsOnLoad = true;  // a Load makes one ready after the load delay
     AdOutcome outcome = AdOutcome::Completed;
     std::string defaultPlacement = "rewarded";
 };

@@ -20,7 +20,8 @@ TEST(Analytics, EachEventIsOneJsonLineAppendedAcrossSessions) {
     const std::vector<std::string> first = {"end_Tuto", "name with \"quotes\"\nand a newline", "total_rewardplay:3"};
     {
         platform::Analytics analytics(dir.path(), clock);
-        for (const std::string& name : first) analytics.LogEvent(name);
+        for (const std::string& name : first)
+            analytics.LogEvent(name);
         EXPECT_EQ(analytics.Events(), first);
     }
     platform::Analytics again(dir.path(), clock);

@@ -26,20 +26,16 @@ TEST_P(DeviceLocaleTest, GivesTheCodeAndLanguage) {
     EXPECT_EQ(Device::ClassifyLanguage(code), GetParam().language);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, DeviceLocaleTest,
-                         ::testing::Values(LocaleCase{"ko_KR.UTF-8", "ko", SystemLanguage::Korean},
-                                           LocaleCase{"ko", "ko", SystemLanguage::Korean},
-                                           LocaleCase{"KO_kr", "ko", SystemLanguage::Korean},
-                                           LocaleCase{"ja_JP.UTF-8", "ja", SystemLanguage::Japanese},
-                                           LocaleCase{"ja_JP", "ja", SystemLanguage::Japanese},
-                                           LocaleCase{"en_US.UTF-8", "en", SystemLanguage::English},
-                                           LocaleCase{"en-GB", "en", SystemLanguage::English},
-                                           LocaleCase{"de_DE@euro", "de", SystemLanguage::Other},
-                                           LocaleCase{"pt_BR.ISO-8859-1", "pt", SystemLanguage::Other},
-                                           LocaleCase{"kok_IN", "kok", SystemLanguage::Other},
-                                           LocaleCase{"C.UTF-8", "c", SystemLanguage::Other},
-                                           LocaleCase{"POSIX", "posix", SystemLanguage::Other},
-                                           LocaleCase{"", "", SystemLanguage::Other}));
+INSTANTIATE_TEST_SUITE_P(
+    Locales, DeviceLocaleTest,
+    ::testing::Values(
+        LocaleCase{"ko_KR.UTF-8", "ko", SystemLanguage::Korean}, LocaleCase{"ko", "ko", SystemLanguage::Korean},
+        LocaleCase{"KO_kr", "ko", SystemLanguage::Korean}, LocaleCase{"ja_JP.UTF-8", "ja", SystemLanguage::Japanese},
+        LocaleCase{"ja_JP", "ja", SystemLanguage::Japanese}, LocaleCase{"en_US.UTF-8", "en", SystemLanguage::English},
+        LocaleCase{"en-GB", "en", SystemLanguage::English}, LocaleCase{"de_DE@euro", "de", SystemLanguage::Other},
+        LocaleCase{"pt_BR.ISO-8859-1", "pt", SystemLanguage::Other}, LocaleCase{"kok_IN", "kok", SystemLanguage::Other},
+        LocaleCase{"C.UTF-8", "c", SystemLanguage::Other}, LocaleCase{"POSIX", "posix", SystemLanguage::Other},
+        LocaleCase{"", "", SystemLanguage::Other}));
 
 // Sets the locale variables for one test and puts them back afterwards.
 class LocaleEnvironment {
@@ -55,7 +51,8 @@ public:
         Set("LANG", lang);
     }
     ~LocaleEnvironment() {
-        for (std::size_t i = 0; i < saved_.size(); ++i) Set(kNames[i], saved_[i]);
+        for (std::size_t i = 0; i < saved_.size(); ++i)
+            Set(kNames[i], saved_[i]);
     }
 
 private:

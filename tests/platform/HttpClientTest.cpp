@@ -1,7 +1,7 @@
 #include "platform/HttpClient.hpp"
 
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -42,7 +42,8 @@ public:
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!server_.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LocalServer() {
         server_.stop();
@@ -198,7 +199,8 @@ TEST(HttpClient, DestroyingWithRequestsOutstandingJoinsWithoutDeliveringThem) {
     std::atomic<int> called = 0;
     {
         HttpClient client(Settings(server.url() + "/api"));
-        for (int i = 0; i < 20; ++i) client.Get("/.json", [&](const HttpRequest&) { ++called; });
+        for (int i = 0; i < 20; ++i)
+            client.Get("/.json", [&](const HttpRequest&) { ++called; });
     }
     EXPECT_EQ(called, 0);
 }

@@ -24,27 +24,26 @@ TEST_P(RecordJsonTest, TakesAFieldOnlyWhenItsValueFitsWhole) {
     EXPECT_EQ(untouched, GetParam().taken ? 6u : 7u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, RecordJsonTest,
-    ::testing::Values(JsonCase{"IntListWithText", R"({"numbers": [1, "2", 3]})", false},
-                      JsonCase{"IntListWithFraction", R"({"numbers": [1, 2.5]})", false},
-                      JsonCase{"IntListWithNull", R"({"numbers": [1, null]})", false},
-                      JsonCase{"IntListWithBigValue", R"({"numbers": [1, 4294967296]})", false},
-                      JsonCase{"EmptyIntList", R"({"numbers": []})", true},
-                      JsonCase{"BoolListWithInt", R"({"flags": [true, 1]})", false},
-                      JsonCase{"TextListWithNull", R"({"texts": ["a", null]})", false},
-                      JsonCase{"TextListNested", R"({"texts": [["a"]]})", false},
-                      JsonCase{"IntAboveRange", R"({"number": 2147483648})", false},
-                      JsonCase{"IntBelowRange", R"({"number": -2147483649})", false},
-                      JsonCase{"IntLowest", R"({"number": -2147483648})", true},
-                      JsonCase{"IntHighest", R"({"number": 2147483647})", true},
-                      JsonCase{"IntHugeUnsigned", R"({"number": 18446744073709551615})", false},
-                      JsonCase{"IntNull", R"({"number": null})", false},
-                      JsonCase{"IntObject", R"({"number": {"value": 1}})", false},
-                      JsonCase{"FloatBeyondRange", R"({"ratio": 1e300})", false},
-                      JsonCase{"FloatFromInt", R"({"ratio": 7})", true},
-                      JsonCase{"TextEmpty", R"({"text": ""})", true}),
-    [](const ::testing::TestParamInfo<JsonCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Values, RecordJsonTest,
+                         ::testing::Values(JsonCase{"IntListWithText", R"({"numbers": [1, "2", 3]})", false},
+                                           JsonCase{"IntListWithFraction", R"({"numbers": [1, 2.5]})", false},
+                                           JsonCase{"IntListWithNull", R"({"numbers": [1, null]})", false},
+                                           JsonCase{"IntListWithBigValue", R"({"numbers": [1, 4294967296]})", false},
+                                           JsonCase{"EmptyIntList", R"({"numbers": []})", true},
+                                           JsonCase{"BoolListWithInt", R"({"flags": [true, 1]})", false},
+                                           JsonCase{"TextListWithNull", R"({"texts": ["a", null]})", false},
+                                           JsonCase{"TextListNested", R"({"texts": [["a"]]})", false},
+                                           JsonCase{"IntAboveRange", R"({"number": 2147483648})", false},
+                                           JsonCase{"IntBelowRange", R"({"number": -2147483649})", false},
+                                           JsonCase{"IntLowest", R"({"number": -2147483648})", true},
+                                           JsonCase{"IntHighest", R"({"number": 2147483647})", true},
+                                           JsonCase{"IntHugeUnsigned", R"({"number": 18446744073709551615})", false},
+                                           JsonCase{"IntNull", R"({"number": null})", false},
+                                           JsonCase{"IntObject", R"({"number": {"value": 1}})", false},
+                                           JsonCase{"FloatBeyondRange", R"({"ratio": 1e300})", false},
+                                           JsonCase{"FloatFromInt", R"({"ratio": 7})", true},
+                                           JsonCase{"TextEmpty", R"({"text": ""})", true}),
+                         [](const ::testing::TestParamInfo<JsonCase>& info) { return std::string(info.param.what); });
 
 TEST(RecordJson, ANonObjectChangesNothing) {
     for (const char* text : {"null", "[1, 2]", "\"number\"", "42"}) {
@@ -58,7 +57,8 @@ TEST(RecordJson, FieldsAreWrittenInTheOrderListed) {
     AllTypesRecord record = AllTypesRecord::Stored();
     const auto object = platform::RecordToJson(record);
     std::vector<std::string> names;
-    for (const auto& [name, value] : object.items()) names.push_back(name);
+    for (const auto& [name, value] : object.items())
+        names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"number", "ratio", "flag", "text", "numbers", "flags", "texts"}));
 }
 

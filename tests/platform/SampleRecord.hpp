@@ -94,33 +94,64 @@ struct SampleRecord final : SampleFields, platform::Record {
 
     // `phase` carries n; everything else is a different function of it.
     void Fill(int n) {
-        int* ints[] = {&fire,        &ice,          &wind,           &lightning,      &blackhole,
-                       &tempfire,    &tempice,      &tempwind,       &templightning,  &tempblackhole,
-                       &fireLevel,   &iceLevel,     &windLevel,      &lightningLevel, &blackholeLevel,
-                       &shurikenAmount, &tinkerbellAmount, &addedHp, &gold,           &buyGold,
-                       &comboRecord, &crystal,      &questNumber,    &hpPotion,       &attackRange,
-                       &power,       &guideMissileAmount, &killBonus, &killCount,     &roulletAmount,
-                       &completeCount, &dailyReward};
+        int* ints[] = {&fire,
+                       &ice,
+                       &wind,
+                       &lightning,
+                       &blackhole,
+                       &tempfire,
+                       &tempice,
+                       &tempwind,
+                       &templightning,
+                       &tempblackhole,
+                       &fireLevel,
+                       &iceLevel,
+                       &windLevel,
+                       &lightningLevel,
+                       &blackholeLevel,
+                       &shurikenAmount,
+                       &tinkerbellAmount,
+                       &addedHp,
+                       &gold,
+                       &buyGold,
+                       &comboRecord,
+                       &crystal,
+                       &questNumber,
+                       &hpPotion,
+                       &attackRange,
+                       &power,
+                       &guideMissileAmount,
+                       &killBonus,
+                       &killCount,
+                       &roulletAmount,
+                       &completeCount,
+                       &dailyReward};
         int k = 1;
-        for (int* field : ints) *field = n * 37 + k++ * 1009 - 50000;
+        for (int* field : ints)
+            *field = n * 37 + k++ * 1009 - 50000;
         phase = n;
-        bool* bools[] = {&seeSkillAction, &guideMissile, &autoMagic, &autoPotion, &bossAni, &mute, &endTuto,
-                         &firstMeetStrongEnemy, &fever, &canRide, &canFly, &eventChicken, &eventMushroom,
-                         &eventEgg};
+        bool* bools[] = {
+            &seeSkillAction,       &guideMissile, &autoMagic, &autoPotion, &bossAni,      &mute,          &endTuto,
+            &firstMeetStrongEnemy, &fever,        &canRide,   &canFly,     &eventChicken, &eventMushroom, &eventEgg};
         k = 0;
-        for (bool* field : bools) *field = ((n >> (k++ % 5)) & 1) != 0;
+        for (bool* field : bools)
+            *field = ((n >> (k++ % 5)) & 1) != 0;
         orbits.assign(5, false);
-        for (int i = 0; i < 5; ++i) orbits[i] = ((n + i) % 3) == 0;
+        for (int i = 0; i < 5; ++i)
+            orbits[i] = ((n + i) % 3) == 0;
         findedTreasurebox = {n % 2 == 0, n % 3 == 0, n % 5 == 0, n % 7 == 0};
         getDailyReward.assign(7, false);
-        for (int i = 0; i < 7; ++i) getDailyReward[i] = i < n % 8;
+        for (int i = 0; i < 7; ++i)
+            getDailyReward[i] = i < n % 8;
         fellowsAmount.clear();
-        for (int i = 0; i < n % 6; ++i) fellowsAmount.push_back(1 + (n + i) % 2);
+        for (int i = 0; i < n % 6; ++i)
+            fellowsAmount.push_back(1 + (n + i) % 2);
         orbitLevel = {n % 9, (n + 1) % 9, (n + 2) % 9, (n + 3) % 9, (n + 4) % 9};
         day = std::to_string(10 + n % 20);
         id = "r" + std::to_string(n) + " \"quoted\" \xed\x95\x9c";
         shurikentinkerbell.clear();
-        for (int i = 0; i < n % 4; ++i) shurikentinkerbell.push_back("shuriken " + std::to_string(n + i));
+        for (int i = 0; i < n % 4; ++i)
+            shurikentinkerbell.push_back("shuriken " + std::to_string(n + i));
     }
 
     bool operator==(const SampleRecord& other) const {

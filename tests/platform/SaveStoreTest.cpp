@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -224,15 +224,16 @@ TEST_F(SaveStoreTest, TextThatIsNotUtf8IsStoredRatherThanRefused) {
 std::string RandomBytes(std::size_t count, unsigned seed) {
     std::mt19937 random(seed);
     std::string bytes(count, '\0');
-    for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+    for (char& c : bytes)
+        c = static_cast<char>(random() & 0xff);
     return bytes;
 }
 
 std::string ForeignDatabase(const std::filesystem::path& scratch) {
     sqlite3* db = nullptr;
     sqlite3_open(scratch.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE scores (name TEXT, value INTEGER); INSERT INTO scores VALUES ('x', 1);",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE scores (name TEXT, value INTEGER); INSERT INTO scores VALUES ('x', 1);", nullptr,
+                 nullptr, nullptr);
     sqlite3_close(db);
     return ReadFile(scratch);
 }
@@ -374,13 +375,15 @@ TEST_F(SaveStoreTest, KillAtAnyMomentLeavesTheLastOrNextRecordWhole) {
             int acks[1024];
             const ssize_t got = read(fds[0], acks, sizeof acks);
             if (got <= 0) return false;
-            for (ssize_t i = 0; i < got / static_cast<ssize_t>(sizeof(int)); ++i) lastAck = std::max(lastAck, acks[i]);
+            for (ssize_t i = 0; i < got / static_cast<ssize_t>(sizeof(int)); ++i)
+                lastAck = std::max(lastAck, acks[i]);
             acknowledgedTotal += static_cast<int>(got / static_cast<ssize_t>(sizeof(int)));
             return true;
         };
         const auto killAt = std::chrono::steady_clock::now() + std::chrono::microseconds(runMicros(random));
         while (std::chrono::steady_clock::now() < killAt) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(killAt - std::chrono::steady_clock::now());
             drain(static_cast<int>(std::max<long>(0, left.count())));
         }
         kill(child.pid, SIGKILL);

@@ -40,14 +40,13 @@ TEST_P(SimulatedAdReadyTest, FollowsEachNetwork) {
     EXPECT_FALSE(ads.IsReady("unknown", ""));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Networks, SimulatedAdReadyTest,
-    ::testing::Values(ReadyCase{"BothReady", true, true, true, true, true},
-                      ReadyCase{"OnlyFallback", true, false, true, false, true},
-                      ReadyCase{"OnlyMain", true, true, false, true, false},
-                      ReadyCase{"NoneReady", true, false, false, false, false},
-                      ReadyCase{"NotInitialized", false, true, true, false, false}),
-    [](const ::testing::TestParamInfo<ReadyCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Networks, SimulatedAdReadyTest,
+                         ::testing::Values(ReadyCase{"BothReady", true, true, true, true, true},
+                                           ReadyCase{"OnlyFallback", true, false, true, false, true},
+                                           ReadyCase{"OnlyMain", true, true, false, true, false},
+                                           ReadyCase{"NoneReady", true, false, false, false, false},
+                                           ReadyCase{"NotInitialized", false, true, true, false, false}),
+                         [](const ::testing::TestParamInfo<ReadyCase>& info) { return std::string(info.param.what); });
 
 class SimulatedAdOutcomeTest : public ::testing::TestWithParam<AdOutcome> {};
 
@@ -63,7 +62,8 @@ TEST_P(SimulatedAdOutcomeTest, IsDeliveredOnlyInPumpOnceTheDelayHasPassed) {
     EXPECT_TRUE(ads.IsShowing());
     EXPECT_TRUE(heard.empty());
     // Twenty frames of 0.1 s add up to the delay: the last of them delivers.
-    for (int frame = 0; frame < 19; ++frame) ads.Pump(0.1);
+    for (int frame = 0; frame < 19; ++frame)
+        ads.Pump(0.1);
     EXPECT_TRUE(heard.empty());
     ads.Pump(0.1);
     ASSERT_EQ(heard.size(), 1u);
@@ -74,8 +74,7 @@ TEST_P(SimulatedAdOutcomeTest, IsDeliveredOnlyInPumpOnceTheDelayHasPassed) {
     EXPECT_EQ(heard.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, SimulatedAdOutcomeTest,
-                         ::testing::Values(AdOutcome::Completed, AdOutcome::Skipped));
+INSTANTIATE_TEST_SUITE_P(Outcomes, SimulatedAdOutcomeTest, ::testing::Values(AdOutcome::Completed, AdOutcome::Skipped));
 
 TEST(SimulatedAdService, ShowingTakesTheAdvertUntilALoadRefillsIt) {
     SimulatedAdService ads("main");
