@@ -77,31 +77,23 @@ PointerEventData EventData(const PointerChange& change, Vector2 pressPosition) {
 EventSystem::EventSystem(World& world) : input_(world.System<Input>()) {}
 
 void EventSystem::Shutdown() {
-    graphics_.clear();
+    graphics_.Clear();
     presses_ = {};
 }
 
 void EventSystem::AddGraphic(Graphic& graphic) {
-    const int index = graphic.registryIndex_;
-    if (index >= 0 && index < static_cast<int>(graphics_.size()) && graphics_[index].get() == &graphic) return;
-    graphic.registryIndex_ = static_cast<int>(graphics_.size());
-    graphics_.emplace_back(&graphic);
+    graphics_.Add(graphic);
 }
 
 void EventSystem::RemoveGraphic(Graphic& graphic) {
-    const int index = graphic.registryIndex_;
-    graphic.registryIndex_ = -1;
-    if (index < 0 || index >= static_cast<int>(graphics_.size()) || graphics_[index].get() != &graphic) return;
-    graphics_[index] = graphics_.back();
-    if (Graphic* moved = graphics_[index].get()) moved->registryIndex_ = index;
-    graphics_.pop_back();
+    graphics_.Remove(graphic);
 }
 
 Graphic* EventSystem::Raycast(Vector2 screenPoint) const {
     Graphic* best = nullptr;
     const Canvas* bestCanvas = nullptr;
-    for (const Ref<Graphic>& entry : graphics_) {
-        Graphic* graphic = entry.get();
+    for (std::size_t i = 0; i < graphics_.size(); ++i) {
+        Graphic* graphic = graphics_.At(i);
         if (graphic == nullptr || !graphic->raycastTarget || !TakesPart(*graphic)) continue;
         const RectShape* shape = graphic->rectShape();
         const Canvas* canvas = Canvas::Of(graphic->gameObject());
@@ -122,6 +114,7 @@ bool EventSystem::IsPointerOverWidget() const {
 
 void EventSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Input) return;
+    graphics_.Compact();
     const std::vector<PointerChange>& changes = input_.frameChanges();
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const PointerChange change = changes[i];

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/common/ActiveList.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/WorldSystem.hpp"
 #include "engine/math/Math.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Input.hpp"
 #include "engine/ui/PointerEventData.hpp"
 
@@ -14,7 +16,6 @@ namespace engine {
 
 class Canvas;
 class Component;
-class Graphic;
 class World;
 
 // Routes pointers to widgets, right after Input in the input phase. Each pointer (the mouse or a finger)
@@ -62,7 +63,7 @@ private:
     Press* FindPress(int pointerId);
 
     Input& input_;
-    std::vector<Ref<Graphic>> graphics_;  // every enabled, active graphic
+    ActiveList<Graphic> graphics_;  // every enabled, active graphic
     std::array<Press, Input::kMaxTouches + 1> presses_{};
     std::uint64_t canvasSequence_ = 0;
 };

@@ -6,8 +6,6 @@
 
 namespace engine {
 
-Graphic::Graphic(const Graphic& other) : Component(other), color(other.color), raycastTarget(other.raycastTarget) {}
-
 void Graphic::OnEnable() {
     gameObject().world().System<EventSystem>().AddGraphic(*this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/common/ActiveList.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/math/Color.hpp"
 
@@ -11,9 +12,6 @@ class RectShape;
 // `raycastTarget` its object's RectShape takes pointer presses (a transparent one blocks all the same).
 class Graphic : public Component {
 public:
-    Graphic() = default;
-    Graphic(const Graphic& other);  // a copy is not yet known to the event system
-
     Color color = Color::white;
     bool raycastTarget = true;
 
@@ -24,8 +22,8 @@ public:
     RectShape* rectShape() const;
 
 private:
-    friend class EventSystem;
-    int registryIndex_ = -1;
+    friend class ActiveList<Graphic>;
+    ActiveSlot activeSlot_;
 };
 
 }  // namespace engine
