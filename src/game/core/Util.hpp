@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Routine.hpp"
+
+namespace Vrel {
+
+// The shared utility: wait objects cached per duration, delayed actions that outlive their caller's
+// object, and the daily key. Its first frame runs before every other component's.
+class Util final : public engine::Behaviour<Util> {
+public:
+    static Util* instance;
+    static std::map<float, engine::WaitSeconds> _second;
+    static std::map<float, engine::WaitRealSeconds> _realtimeSecond;
+
+    static constexpr int kExecutionOrder = -200;
+    int ExecutionOrder() const override { return kExecutionOrder; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The one game-time wait of exactly `second` seconds, made at its first request.
+    static const engine::WaitSeconds& GetWaitForSeconds(float second);
+    // Runs `action` once after `delay` seconds of game time, on the utility's own object.
+    static void DelayedCall(float delay, std::function<void()> action);
+    // Today's day of the month on the device's calendar, two digits ("05").
+    static std::string GetToday();
+
+private:
+    engine::Routine DelayedCallRoutine(float delay, std::function<void()> action);
+};
+
+}  // namespace Vrel
