@@ -1,0 +1,25 @@
+#include "game/core/GameServices.hpp"
+
+#include <utility>
+
+#include "engine/core/World.hpp"
+
+GameServices::GameServices(engine::World& world) : device_(std::make_unique<platform::Device>()) {
+    (void)world;
+}
+
+void GameServices::Open(const std::filesystem::path& dataDir, const std::string& language, platform::WallClock clock) {
+    saveStore_ = std::make_unique<platform::SaveStore>(dataDir);
+    analytics_ = std::make_unique<platform::Analytics>(dataDir, clock);
+    device_->SetLanguageSetting(language);
+    device_->SetClock(std::move(clock));
+}
+
+GameServices& GameServices::Of(engine::World& world) {
+    return world.System<GameServices>();
+}
+
+int GameServices::CurrentDayOfMonth() {
+    if (engine::World* world = engine::World::Current()) return Of(*world).device().DayOfMonth();
+    return platform::Device().DayOfMonth();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/WorldSystem.hpp"
+#include "platform/Analytics.hpp"
+#include "platform/Device.hpp"
+#include "platform/SaveStore.hpp"
+#include "platform/WallClock.hpp"
+
+namespace engine {
+class World;
+}
+
+// The platform services of one world, for components to reach: the save store, analytics and the
+// device. The scene builder opens them from its options; tests open their own (a temporary data
+// directory, a fixed calendar). Until opened there is no store and no analytics: nothing is saved or
+// logged, and the device follows the environment and the system clock.
+class GameServices final : public engine::WorldSystem {
+public:
+    explicit GameServices(engine::World& world);
+
+    // `language` is a language setting ("ko", "en", "ja"); empty follows the environment.
+    void Open(const std::filesystem::path& dataDir, const std::string& language,
+              platform::WallClock clock = platform::SystemNow);
+
+    platform::SaveStore* saveStore() const { return saveStore_.get(); }
+    platform::Analytics* analytics() const { return analytics_.get(); }
+    platform::Device& device() { return *device_; }
+
+    static GameServices& Of(engine::World& world);
+    // Today's day of the month on the current world's device calendar (the system's without a world).
+    static int CurrentDayOfMonth();
+
+private:
+    std::unique_ptr<platform::SaveStore> saveStore_;
+    std::unique_ptr<platform::Analytics> analytics_;
+    std::unique_ptr<platform::Device> device_;
+};

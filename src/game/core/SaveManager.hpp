@@ -1,0 +1,138 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Transform.hpp"
+#include "game/core/ui/FindedTreasure.hpp"
+#include "platform/Device.hpp"
+#include "platform/Record.hpp"
+
+// The single progress record and owner of the lasting state. The component is the save record itself:
+// its stored fields are listed once, in order, in VisitFields and kept under the key "data".
+class SaveManager final : public engine::Behaviour<SaveManager>, public platform::Record {
+public:
+    enum class Language { Korea = 0, English = 1, Japan = 2 };
+
+    static constexpr const char* kRecordKey = "data";
+    static constexpr int kExecutionOrder = -100;  // right after the utility, before every reader
+
+    // Stored, in the order they are written.
+    int fire = 0;
+    int ice = 0;
+    int wind = 0;
+    int lightning = 0;
+    int blackhole = 0;
+    int tempfire = 0;
+    int tempice = 0;
+    int tempwind = 0;
+    int templightning = 0;
+    int tempblackhole = 0;
+    int fireLevel = 0;
+    int iceLevel = 0;
+    int windLevel = 0;
+    int lightningLevel = 0;
+    int blackholeLevel = 0;
+    int shurikenAmount = 0;
+    int tinkerbellAmount = 0;
+    int addedHp = 0;
+    int phase = 0;
+    int gold = 0;
+    int buyGold = 0;
+    int comboRecord = 0;
+    int crystal = 0;
+    int questNumber = 0;
+    int hpPotion = 0;
+    int attackRange = 0;
+    int power = 0;
+    int guideMissileAmount = 0;
+    std::vector<bool> orbits;        // indexed by Orbit::AttackType
+    std::vector<int> fellowsAmount;  // 1 knight, 2 archer, in order of purchase
+    std::vector<int> orbitLevel;
+    bool seeSkillAction = false;
+    bool guideMissile = false;
+    bool autoMagic = false;
+    bool autoPotion = false;
+    bool bossAni = false;
+    bool mute = false;
+    bool endTuto = false;
+    bool firstMeetStrongEnemy = false;
+    bool fever = false;
+    int killBonus = 0;
+    int killCount = 0;
+    int roulletAmount = 0;
+    int completeCount = 0;
+    std::string day;
+    std::string id;
+    bool canRide = false;
+    bool canFly = false;
+    bool eventChicken = false;
+    bool eventMushroom = false;
+    bool eventEgg = false;
+    std::vector<bool> findedTreasurebox;
+    int dailyReward = 0;
+    std::vector<bool> getDailyReward;
+    // Stored as the objects' names, which never yield a live object after a restart; Load switches off
+    // the live ones and rebuilds the list from the shuriken and companion counts.
+    std::vector<engine::Ref<engine::GameObject>> shurikentinkerbell;
+
+    // Not stored.
+    static SaveManager* instance;
+    Language language = Language::Korea;
+    platform::SystemLanguage systemLanguage = platform::SystemLanguage::Other;
+    // Not built yet: japanFont, the font that localised labels switch to for Japanese.
+    float fireSpeed = 0.0f;
+    std::vector<engine::Ref<engine::GameObject>> fellowList;
+    bool autoMove = false;
+    bool getShareBonus = false;
+    engine::Ref<engine::GameObject> knightObj;
+    engine::Ref<engine::GameObject> archerObj;
+    engine::Ref<engine::GameObject> tutoText;
+    float comboTime = 0.0f;
+    int comboKill = 0;
+    engine::Ref<engine::Transform> goodText;
+    engine::Ref<engine::Transform> greatText;
+    engine::Ref<engine::Transform> excellentText;
+    engine::Ref<engine::Transform> fantasticText;
+    engine::Ref<engine::Transform> amazingText;
+    engine::Ref<engine::Transform> questEnemies;  // child 0 the horse event, child 2 the bird event
+    // Not built yet: rankingRealTime, the ranking client.
+    engine::Ref<engine::GameObject> houseWagons;
+    std::vector<engine::Ref<engine::GameObject>> dialogue;
+    int dialogueIndex = -1;
+    int rewardPlay = 0;
+    int institialPlay = 0;
+    engine::Ref<FindedTreasure> findeTreasure;
+    engine::Ref<engine::GameObject> poets;
+    engine::Ref<engine::GameObject> treasures;
+
+    int ExecutionOrder() const override { return kExecutionOrder; }
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void VisitRefs(engine::RefVisitor& visit) override;
+    void VisitFields(platform::FieldVisitor& visitor) override;
+
+    // Reads the record under "data" and rebuilds the scene from it, or starts a new game without one.
+    void Load();
+    // Stores the whole record under "data"; nothing is stored during the tutorial (phase 0).
+    void Save();
+    void AnalyticsEvent(const std::string& str);
+
+    // Spawns of the run's companions (they store nothing; their callers do).
+    void AddShuriken(int number);
+    void AddTinkerbell();
+    void AddKnight();
+    void AddArcher();
+
+private:
+    void LoadStoredRecord();
+    void StartNewGame();
+    void SwitchOffShurikenTinkerbell();
+    void PlaceMageAtStartPoint();
+    void SpawnCompanion(const char* tag, engine::Transform& parent, const engine::Vector3& localPosition);
+    void AddFellow(const engine::Ref<engine::GameObject>& original);
+};

@@ -1,0 +1,3 @@
+#include "game/core/ui/FindedTreasure.hpp"
+
+void FindedTreasure::RefreshColor() {}
