@@ -1,13 +1,21 @@
 #include "scene/GameScene.hpp"
 
 #include "engine/core/World.hpp"
+#include "scene/CoreScene.hpp"
+#include "scene/FieldScene.hpp"
+#include "scene/HudScene.hpp"
+#include "scene/PlayerScene.hpp"
+#include "scene/StageScene.hpp"
 
 namespace scene {
 
 void BuildGameScene(engine::World& world, const SceneOptions& options) {
-    (void)options;
     world.BeginLoad();
-    world.CreateGameObject("Field");
+    CoreObjects core = BuildCore(world, options);
+    BuildStage(world, core);
+    BuildPlayer(world, core);
+    BuildField(world, core);
+    BuildHud(world, core);
     world.EndLoad();
 }
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/WallClock.hpp"
+
 namespace engine {
 class World;
 }
@@ -13,8 +15,9 @@ namespace scene {
 // What the front-end decides before the scene is built.
 struct SceneOptions {
     std::uint64_t seed = 1;
-    std::filesystem::path dataDir;  // empty: the platform's default data directory
-    std::string language;           // "ko", "en", "ja"; empty: from the environment
+    std::filesystem::path dataDir;                    // empty: the platform's default data directory
+    std::string language;                             // "ko", "en", "ja"; empty: from the environment
+    platform::WallClock clock = platform::SystemNow;  // the device calendar
 };
 
 // Builds the whole game scene into `world`: managers, the field, the interface, prefabs and tuning values.

@@ -1,0 +1,51 @@
+#include "scene/StageScene.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/World.hpp"
+#include "game/core/GameManager.hpp"
+
+namespace scene {
+
+namespace {
+
+// The tutorial boss, then one boss per stage; the last one is the final boss.
+constexpr int kStageBosses = 21;
+
+engine::Transform& StartPoint(engine::World& world, engine::Transform& parent, const char* name,
+                              const engine::Vector3& position) {
+    engine::Transform& point = world.CreateGameObject(name, &parent).transform();
+    point.SetPosition(position);
+    return point;
+}
+
+}  // namespace
+
+void BuildStage(engine::World& world, CoreObjects& core) {
+    GameManager& registry = *core.game;
+
+    // One start point at the near edge of each territory.
+    engine::Transform& points = world.CreateGameObject("StartPoints").transform();
+    registry.tutoStartPosition = StartPoint(world, points, "TutoStartPosition", {0.0f, 0.0f, -110.0f});
+    registry.humanStartPosition = StartPoint(world, points, "HumanStartPosition", {0.0f, 0.0f, -70.0f});
+    registry.elfStartPosition = StartPoint(world, points, "ElfStartPosition", {70.0f, 0.0f, 0.0f});
+    registry.orcStartPosition = StartPoint(world, points, "OrcStartPosition", {0.0f, 0.0f, 70.0f});
+    registry.darkStartPosition = StartPoint(world, points, "DarkStartPosition", {-70.0f, 0.0f, 0.0f});
+
+    // Boss i sits at sibling index i, so a boss's stage is its place under this parent. The bosses wait
+    // switched off until their stage begins.
+    engine::Transform& bosses = world.CreateGameObject("Bosses").transform();
+    for (int i = 0; i < kStageBosses; ++i) {
+        char name[16] = "tutoboss";
+        if (i > 0) std::snprintf(name, sizeof(name), "boss%02d", i);
+        engine::GameObject& boss = world.CreateGameObject(name, &bosses);
+        boss.SetActive(false);
+        registry.bosses.emplace_back(boss);
+    }
+
+    registry.endingDirector = world.CreateGameObject("EndingDirector");
+    registry.endingDirector->SetActive(false);
+}
+
+}  // namespace scene
