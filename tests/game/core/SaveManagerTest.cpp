@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -32,8 +31,9 @@ engine::Vector3 PositionOf(engine::World& world, const char* name) {
     return object != nullptr ? object->transform().position() : engine::Vector3(1e9f);
 }
 
+// Five lowercase hexadecimal digits.
 bool IsPlayerId(const std::string& id) {
-    return std::regex_match(id, std::regex("[0-9a-f]{5}"));
+    return id.size() == 5 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 // Lists the stored fields as "name:type", in the order the record writes them.
