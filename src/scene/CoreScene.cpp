@@ -98,6 +98,11 @@ void BuildAudio(engine::World& world, CoreObjects& core) {
 // which reads its scale at the tier itself. Stronger tiers hit harder, cover more ground and cool longer.
 void BuildDatabase(engine::World& world, CoreObjects& core) {
     Database& data = world.CreateGameObject("Database").AddComponent<Database>();
+    data.fireSprite = {"FireIcon1", "FireIcon2", "FireIcon3", "FireIcon3"};
+    data.iceSprite = {"IceIcon1", "IceIcon2", "IceIcon3", "IceIcon3"};
+    data.windSprite = {"WindIcon1", "WindIcon2", "WindIcon3", "WindIcon3"};
+    data.lightSprite = {"LightningIcon1", "LightningIcon2", "LightningIcon3", "LightningIcon3"};
+    data.blackholeSprite = {"BlackholeIcon1", "BlackholeIcon2", "BlackholeIcon3", "BlackholeIcon3"};
     data.fireScale = {3.0f, 4.5f, 7.0f, 8.0f};
     data.iceScale = {3.0f, 4.0f, 6.5f, 7.5f};
     data.windScale = {2.5f, 4.0f, 6.0f, 7.0f};

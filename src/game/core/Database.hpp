@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -8,7 +9,11 @@
 // (`blackholeScale` also by the tier itself, so it has an entry at index 3).
 class Database final : public engine::Behaviour<Database> {
 public:
-    // Not built yet: the upgrade-row icons (fireSprite ... blackholeSprite) arrive with the interface images.
+    std::vector<std::string> fireSprite;  // upgrade-row icons, by sprite name
+    std::vector<std::string> iceSprite;
+    std::vector<std::string> windSprite;
+    std::vector<std::string> lightSprite;
+    std::vector<std::string> blackholeSprite;
     std::vector<float> fireScale;
     std::vector<float> iceScale;
     std::vector<float> windScale;

@@ -242,8 +242,10 @@ void SaveManager::LoadStoredRecord() {
         mage->RefreshAttackRange();
     }
 
-    if (getDailyReward.size() > 1 && getDailyReward[1] && hud != nullptr) {
-        // Not built yet: the teleport button image (UIManager::teleport) is switched on with its fill at 1.
+    // The second day's reward unlocks the teleport.
+    if (getDailyReward.size() > 1 && getDailyReward[1] && hud != nullptr && hud->teleport) {
+        hud->teleport->gameObject().SetActive(true);
+        hud->teleport->SetFillAmount(1.0f);
     }
 
     SwitchOffShurikenTinkerbell();
@@ -301,8 +303,10 @@ void SaveManager::LoadStoredRecord() {
 
     if (mute && AudioManager::instance != nullptr) AudioManager::instance->SoundMute(true);
 
-    // Not built yet: the auto-move label (UIManager::autoMoveText) reads "Off" and the fever button's
-    // second label (UIManager::feverAdText) is emptied.
+    if (hud != nullptr) {
+        if (hud->autoMoveText) hud->autoMoveText->SetText("Off");
+        if (hud->feverAdText) hud->feverAdText->SetText("");
+    }
 
     engine::Transform* questParent = questEnemies.get();
     if (canRide) {

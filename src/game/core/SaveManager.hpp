@@ -83,7 +83,7 @@ public:
     static SaveManager* instance;
     Language language = Language::Korea;
     platform::SystemLanguage systemLanguage = platform::SystemLanguage::Other;
-    // Not built yet: japanFont, the font that localised labels switch to for Japanese.
+    std::string japanFont;  // the font that localised labels switch to for Japanese
     float fireSpeed = 0.0f;
     std::vector<engine::Ref<engine::GameObject>> fellowList;
     bool autoMove = false;

@@ -240,6 +240,8 @@ TEST_F(NewGame, StartsInTheTutorialWithTheClockStopped) {
         EXPECT_FALSE(Active(object)) << object->name();
     EXPECT_FALSE(Active(record.houseWagons));
     EXPECT_FALSE(record.questEnemies->gameObject().activeSelf());
+    EXPECT_EQ(hud.killCountText->text(), "5000");
+    EXPECT_EQ(hud.goldText->text(), "0");
 }
 
 TEST_F(NewGame, FixesTheScreenAtCreation) {
@@ -388,13 +390,32 @@ TEST(StoredRecord, RebuildsTheSceneFromTheRecord) {
     TempDataDir dir;
     StoreRecord(dir, [](SaveManager& record) {
         record.phase = 4;
+        record.killBonus = 40;
         record.killCount = 7;
+        record.gold = 120;
+        record.buyGold = 3000;
+        record.roulletAmount = 6;
         record.canRide = true;
         record.canFly = true;
+        record.findedTreasurebox = {true, false, false, true};
+        record.getDailyReward = {true, true, false, false, false, false, false};
     });
     SceneWorld game(dir);
     game.Frames(1);
     const SaveManager& record = *SaveManager::instance;
+    const UIManager& hud = *UIManager::instance;
+    EXPECT_EQ(hud.killCountText->text(), "40");
+    EXPECT_EQ(hud.goldText->text(), "3120");
+    EXPECT_EQ(hud.roulletAmountText->text(), "6");
+    EXPECT_EQ(hud.autoMoveText->text(), "Off");
+    EXPECT_EQ(hud.feverAdText->text(), "");
+    EXPECT_TRUE(hud.teleport->gameObject().activeSelf());
+    EXPECT_EQ(hud.teleport->fillAmount(), 1.0f);
+    std::vector<engine::Color> colours;
+    for (const auto& icon : record.findeTreasure->icons)
+        colours.push_back(icon->color);
+    EXPECT_EQ(colours, std::vector<engine::Color>(
+                           {engine::Color::red, engine::Color::gray, engine::Color::gray, engine::Color::yellow}));
     EXPECT_EQ(record.killCount, 0);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(record.questEnemies->GetChild(0)->gameObject().activeSelf());

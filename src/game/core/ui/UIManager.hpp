@@ -5,17 +5,28 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 
-// The HUD and menu controller. Not built yet: the labels, bars, panels, banners, the message line and
-// every button; what is here is what the progress record switches and refreshes.
+// The HUD and menu controller. Not built yet: the panels, banners, the message line, the fever and
+// ranking widgets and every button; what is here is what the progress record switches and refreshes.
 class UIManager final : public engine::Behaviour<UIManager> {
 public:
     static UIManager* instance;
+    engine::Ref<engine::Image> hpBar;
+    engine::Ref<engine::Image> hpBar2;
+    engine::Ref<engine::Text> goldText;
+    engine::Ref<engine::Text> hpText;
+    engine::Ref<engine::Text> killCountText;
     engine::Ref<engine::GameObject> buttonTuto;
     std::vector<engine::Ref<engine::GameObject>> disableTuto;
     engine::Ref<engine::GameObject> useMagic;
+    engine::Ref<engine::Text> roulletAmountText;
+    engine::Ref<engine::Text> feverAdText;
+    engine::Ref<engine::Text> autoMoveText;
     engine::Ref<engine::GameObject> rideButton;
     engine::Ref<engine::GameObject> flyButton;
+    engine::Ref<engine::Image> teleport;
     engine::Ref<engine::GameObject> dailyRewardObject;
 
     void Awake() override;
@@ -23,7 +34,9 @@ public:
     void VisitRefs(engine::RefVisitor& visit) override;
 
     void RefreshHP();
+    // The wallet: the run's gold and the lasting gold together.
     void RefreshGold();
+    // Kills left to the next magic card.
     void RefreshKillCount();
     void MagicRefresh();
     void RefreshRoulletAmountText();
