@@ -538,6 +538,21 @@ TEST_F(TweenTest, StaleHandlesAreHarmless) {
     EXPECT_FALSE(none.IsActive());
 }
 
+TEST_F(TweenTest, HandleFromAnotherWorldNamesNothingHere) {
+    TweenHandle foreign;
+    {
+        World other;
+        foreign = Tween::DelayedCall(1.0f, [] {});
+    }
+    int calls = 0;
+    const TweenHandle local = Tween::DelayedCall(0.5f, [&calls] { ++calls; });
+    ASSERT_EQ(local.index(), foreign.index());  // same slot of a fresh pool
+    EXPECT_FALSE(foreign.IsActive());
+    foreign.Kill();
+    Frames(30);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(TweenWithoutWorldTest, BuildersAndHandlesDoNothing) {
     ASSERT_EQ(World::Current(), nullptr);
     bool called = false;

@@ -69,6 +69,13 @@ void ShiftByLoops(ValueKind kind, TweenValue& a, TweenValue& b, std::int64_t loo
     b = Blend(kind, from, b, count + 1.0f);
 }
 
+// One count for every world, so a handle kept from another world never names a tween of this one.
+std::uint32_t NextGeneration() {
+    static std::uint32_t last = 0;
+    if (++last == 0) last = 1;  // 0 never names a tween
+    return last;
+}
+
 bool Backward(const TweenRecord& record, std::int64_t loop) {
     return record.loopType == LoopType::Yoyo && loop % 2 == 1;
 }
@@ -106,6 +113,7 @@ std::uint32_t TweenSystem::Acquire() {
     const std::uint32_t index = free_.back();
     free_.pop_back();
     TweenRecord& record = At(index);
+    record.generation = NextGeneration();
     record.state = TweenState::Active;
     record.createdFrame = world_.clock().frameCount;
     return index;
@@ -119,10 +127,8 @@ void TweenSystem::Release(std::uint32_t index) {
         child = next;
     }
     UnlinkTarget(index);
-    std::uint32_t generation = record.generation + 1;
-    if (generation == 0) generation = 1;
-    record = TweenRecord{};
-    record.generation = generation;
+    record = TweenRecord{};  // generation 0 until taken again: no handle names a free record
+    record.generation = 0;
     free_.push_back(index);
 }
 

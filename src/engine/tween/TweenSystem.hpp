@@ -26,7 +26,7 @@ enum class TweenState : std::uint8_t { Free, Active, Dead };
 // One pooled tween, delayed call or sequence. Times are doubles so long delays do not drift. What every
 // step reads comes first, so advancing a tween touches few cache lines.
 struct TweenRecord {
-    std::uint32_t generation = 1;
+    std::uint32_t generation = 0;  // process-wide, new each time the record is taken
     TweenState state = TweenState::Free;
     bool isSequence = false;
     ValueKind kind = ValueKind::None;
