@@ -1,0 +1,39 @@
+#include "engine/nav/SpatialGrid.hpp"
+
+namespace engine {
+
+void SpatialGrid::Build(std::span<const Vector2> points, float cellSize) {
+    inverseCell_ = 1.0f / (cellSize > 1e-4f ? cellSize : 1e-4f);
+
+    // About two buckets per point keeps chains short; the table is as square as a power of two allows.
+    std::uint32_t bits = 4;
+    while ((1u << bits) < 2 * points.size())
+        ++bits;
+    columnBits_ = (bits + 1) / 2;
+    columnMask_ = (1u << columnBits_) - 1;
+    rowMask_ = (1u << (bits - columnBits_)) - 1;
+    const std::uint32_t buckets = 1u << bits;
+
+    unsorted_.resize(points.size());
+    bucketStart_.assign(buckets + 1, 0);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        Entry& entry = unsorted_[i];
+        entry.position = points[i];
+        entry.source = static_cast<int>(i);
+        entry.cx = CellOf(points[i].x);
+        entry.cz = CellOf(points[i].y);
+        ++bucketStart_[Bucket(entry.cx, entry.cz) + 1];
+    }
+    for (std::uint32_t b = 0; b < buckets; ++b)
+        bucketStart_[b + 1] += bucketStart_[b];
+
+    // Counting sort; bucketStart_ serves as the write cursor, then is shifted back.
+    entries_.resize(points.size());
+    for (const Entry& entry : unsorted_)
+        entries_[bucketStart_[Bucket(entry.cx, entry.cz)]++] = entry;
+    for (std::uint32_t b = buckets; b > 0; --b)
+        bucketStart_[b] = bucketStart_[b - 1];
+    bucketStart_[0] = 0;
+}
+
+}  // namespace engine
