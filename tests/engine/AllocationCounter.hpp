@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+// Counts heap allocations made through operator new in this test binary since it was constructed.
+class AllocationCounter {
+public:
+    AllocationCounter() : start_(Total()) {}
+    std::int64_t count() const { return Total() - start_; }
+
+    static std::int64_t Total();
+
+private:
+    std::int64_t start_;
+};
