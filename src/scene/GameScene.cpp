@@ -4,6 +4,7 @@
 #include "scene/CoreScene.hpp"
 #include "scene/FieldScene.hpp"
 #include "scene/HudScene.hpp"
+#include "scene/MovementScene.hpp"
 #include "scene/PlayerScene.hpp"
 #include "scene/StageScene.hpp"
 
@@ -16,6 +17,7 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildPlayer(world, core);
     BuildField(world, core);
     BuildHud(world, core);
+    BuildMovement(world, core);
     world.EndLoad();
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "scene/CoreScene.hpp"
+
+namespace scene {
+
+// How the mage gets about: the on-screen stick on the HUD canvas.
+void BuildMovement(engine::World& world, CoreObjects& core);
+
+}  // namespace scene
