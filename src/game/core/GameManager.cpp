@@ -1,11 +1,12 @@
 #include "game/core/GameManager.hpp"
 
+#include "engine/tween/Tween.hpp"
 #include "game/core/SingleInstance.hpp"
 
 GameManager* GameManager::instance = nullptr;
 
 void GameManager::Awake() {
-    // Not built yet: the tween capacity (200 tweens, 125 sequences) is set here, by every copy.
+    engine::Tween::SetCapacity(200, 125);
     ClaimInstance(instance, *this);
 }
 

@@ -242,6 +242,7 @@ TEST_F(NewGame, StartsInTheTutorialWithTheClockStopped) {
     EXPECT_FALSE(record.questEnemies->gameObject().activeSelf());
     EXPECT_EQ(hud.killCountText->text(), "5000");
     EXPECT_EQ(hud.goldText->text(), "0");
+    EXPECT_EQ(hud.hpText->text(), "1000 / 1000");
 }
 
 TEST_F(NewGame, FixesTheScreenAtCreation) {

@@ -1,10 +1,14 @@
 #include "game/core/ui/UIManager.hpp"
 
 #include <cstdint>
+#include <cstdio>
+#include <string_view>
 
 #include "engine/math/Format.hpp"
+#include "engine/tween/Tween.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/SingleInstance.hpp"
+#include "game/player/Player.hpp"
 
 UIManager* UIManager::instance = nullptr;
 
@@ -15,6 +19,17 @@ void ShowNumber(const engine::Ref<engine::Text>& label, Number value) {
     if (!label) return;
     engine::FormatBuffer buffer;
     label->SetText(engine::FormatInt(value, buffer));
+}
+
+constexpr float kBarSeconds = 0.25f;
+
+engine::TweenHandle FillTo(const engine::Ref<engine::Image>& bar, float fill) {
+    return engine::Tween::To(
+        bar, [bar] { return bar ? bar->fillAmount() : 0.0f; },
+        [bar](float value) {
+            if (bar) bar->SetFillAmount(value);
+        },
+        fill, kBarSeconds);
 }
 
 }  // namespace
@@ -45,13 +60,37 @@ void UIManager::VisitRefs(engine::RefVisitor& visit) {
     visit(dailyRewardObject);
 }
 
-// Not built yet: the label tween to "current / maximum" and the two bar fills that follow it.
-void UIManager::RefreshHP() {}
+// The bars follow on the game clock, the trailing one after the live one; the label does not wait.
+void UIManager::RefreshHP() {
+    const SaveManager* record = SaveManager::instance;
+    const Player* mage = Player::instance;
+    if (record == nullptr || mage == nullptr) return;
+    const int maximum = record->addedHp + 100;
 
-// Not built yet: the gold label's running tweens are stopped first.
+    // Not built yet: the label reveals its new text over 0.25 s of real time; it is written at once.
+    if (hpText) {
+        engine::FormatBuffer current;
+        engine::FormatBuffer full;
+        const std::string_view currentText = engine::FormatFloat(mage->currentHp, current);
+        const std::string_view fullText = engine::FormatInt(maximum, full);
+        char label[2 * engine::kFormatBufferSize + 4];
+        const int length = std::snprintf(label, sizeof(label), "%.*s / %.*s", static_cast<int>(currentText.size()),
+                                         currentText.data(), static_cast<int>(fullText.size()), fullText.data());
+        if (length > 0) hpText->SetText(std::string_view(label, static_cast<std::size_t>(length)));
+    }
+
+    if (!hpBar) return;
+    const float fill = maximum != 0 ? mage->currentHp / static_cast<float>(maximum) : 0.0f;
+    engine::Tween::KillAll(hpBar);
+    FillTo(hpBar, fill).OnComplete([trailing = hpBar2, fill] {
+        if (trailing) FillTo(trailing, fill);
+    });
+}
+
 void UIManager::RefreshGold() {
     const SaveManager* record = SaveManager::instance;
-    if (record == nullptr) return;
+    if (record == nullptr || !goldText) return;
+    engine::Tween::KillAll(goldText);
     ShowNumber(goldText, static_cast<std::int64_t>(record->gold) + record->buyGold);
 }
 
