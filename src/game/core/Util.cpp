@@ -32,12 +32,12 @@ const engine::WaitSeconds& Util::GetWaitForSeconds(float second) {
     return found->second;
 }
 
-void Util::DelayedCall(float delay, std::function<void()> action) {
+void Util::DelayedCall(float delay, Action action) {
     if (instance == nullptr || !action) return;
     instance->StartRoutine(instance->DelayedCallRoutine(delay, std::move(action)));
 }
 
-engine::Routine Util::DelayedCallRoutine(float delay, std::function<void()> action) {
+engine::Routine Util::DelayedCallRoutine(float delay, Action action) {
     co_await GetWaitForSeconds(delay);
     action();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/tween/InplaceFunction.hpp"
 
 namespace Vrel {
 
@@ -13,6 +13,9 @@ namespace Vrel {
 // object, and the daily key. Its first frame runs before every other component's.
 class Util final : public engine::Behaviour<Util> {
 public:
+    // Stored in place, never on the heap: enemies ask for delayed calls on every hit. Capture Refs.
+    using Action = engine::InplaceFunction<void(), 48>;
+
     static Util* instance;
     static std::map<float, engine::WaitSeconds> _second;
     static std::map<float, engine::WaitRealSeconds> _realtimeSecond;
@@ -27,12 +30,12 @@ public:
     // The one game-time wait of exactly `second` seconds, made at its first request.
     static const engine::WaitSeconds& GetWaitForSeconds(float second);
     // Runs `action` once after `delay` seconds of game time, on the utility's own object.
-    static void DelayedCall(float delay, std::function<void()> action);
+    static void DelayedCall(float delay, Action action);
     // Today's day of the month on the device's calendar, two digits ("05").
     static std::string GetToday();
 
 private:
-    engine::Routine DelayedCallRoutine(float delay, std::function<void()> action);
+    engine::Routine DelayedCallRoutine(float delay, Action action);
 };
 
 }  // namespace Vrel
