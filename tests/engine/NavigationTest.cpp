@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/AllocationCounter.hpp"
+#include "alloc/AllocationCounter.hpp"
 #include "engine/core/World.hpp"
 #include "engine/nav/AvoidanceAgent.hpp"
 #include "engine/nav/DestinationSetter.hpp"

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-// Counts heap allocations made through operator new in this test binary since it was constructed.
+// Counts heap allocations made through operator new in this binary since it was constructed. Linking
+// this file replaces the global allocation functions of the binary (tests and benchmarks).
 class AllocationCounter {
 public:
     AllocationCounter() : start_(Total()) {}

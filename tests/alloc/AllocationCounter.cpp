@@ -1,4 +1,4 @@
-#include "engine/AllocationCounter.hpp"
+#include "alloc/AllocationCounter.hpp"
 
 #include <atomic>
 #include <cstdlib>
@@ -12,14 +12,21 @@ void* Allocate(std::size_t size) {
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();
 }
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t>(alignment);
+    const std::size_t rounded = (size + align - 1) / align * align;
+    if (void* memory = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return memory;
+    throw std::bad_alloc();
+}
 }  // namespace
 
 std::int64_t AllocationCounter::Total() {
     return gAllocations.load(std::memory_order_relaxed);
 }
 
-// Every unaligned form, so that what one form allocates another may free. The aligned forms stay the
-// library's own, paired among themselves.
+// Every form, so that whatever one form allocates another may free.
 void* operator new(std::size_t size) {
     return Allocate(size);
 }
@@ -52,5 +59,23 @@ void operator delete(void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);
 }
 void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void operator delete(void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
     std::free(memory);
 }
