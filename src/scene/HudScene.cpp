@@ -66,6 +66,7 @@ void BuildHud(engine::World& world, CoreObjects& core) {
     ui.hpText = Label(world, hud, "HpText", {210.0f, 690.0f}, 18);
     ui.goldText = Label(world, hud, "GoldText", {1140.0f, 690.0f}, 22);
     ui.killCountText = Label(world, hud, "KillCountText", {640.0f, 690.0f}, 26);
+    ui.descText = Label(world, hud, "DescText", {640.0f, 480.0f}, 24);
 
     // The tutorial shows its own hints and hides the economy until it ends.
     ui.buttonTuto = Widget(world, hud, "ButtonTuto", {640.0f, 120.0f}, {240.0f, 80.0f}, false);

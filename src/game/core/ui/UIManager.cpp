@@ -58,6 +58,7 @@ void UIManager::VisitRefs(engine::RefVisitor& visit) {
     visit(flyButton);
     visit(teleport);
     visit(dailyRewardObject);
+    visit(descText);
 }
 
 // The bars follow on the game clock, the trailing one after the live one; the label does not wait.

@@ -28,6 +28,8 @@ public:
     engine::Ref<engine::GameObject> flyButton;
     engine::Ref<engine::Image> teleport;
     engine::Ref<engine::GameObject> dailyRewardObject;
+    // The one message line any component may write; the writer schedules its own clear.
+    engine::Ref<engine::Text> descText;
 
     void Awake() override;
     void OnDestroy() override;
