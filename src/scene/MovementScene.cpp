@@ -4,6 +4,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectShape.hpp"
 #include "game/core/ui/UIManager.hpp"
+#include "game/player/GetBird.hpp"
 #include "game/player/Joystick.hpp"
 
 namespace scene {
@@ -69,6 +70,11 @@ void BuildStick(engine::World& world, engine::Transform& canvas) {
 void BuildMovement(engine::World& world, CoreObjects& core) {
     (void)core;
     if (UIManager* hud = world.FindObjectOfType<UIManager>(true)) BuildStick(world, hud->transform());
+
+    // The bat lord's event switches this on and, at its end, off: the switch-off grants the bird.
+    engine::GameObject& grant = world.CreateGameObject("GetBird");
+    grant.AddComponent<GetBird>();
+    grant.SetActive(false);
 }
 
 }  // namespace scene

@@ -4,7 +4,7 @@
 
 namespace scene {
 
-// How the mage gets about: the on-screen stick on the HUD canvas.
+// How the mage gets about: the on-screen stick on the HUD canvas and the bird grant.
 void BuildMovement(engine::World& world, CoreObjects& core);
 
 }  // namespace scene
