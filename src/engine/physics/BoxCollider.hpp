@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/physics/Collider.hpp"
+
+namespace engine {
+
+// An oriented box: the object's rotation turns it, the lossy scale stretches its size per axis.
+class BoxCollider final : public Behaviour<BoxCollider, Collider> {
+public:
+    ColliderShape WorldShape() const override;
+
+    Vector3 size{1.0f};
+};
+
+}  // namespace engine

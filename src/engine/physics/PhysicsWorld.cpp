@@ -1,0 +1,520 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/CharacterController.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/RangeSensor.hpp"
+
+namespace engine {
+namespace {
+
+// A collider covering more cells than this is tested on its own instead of filling the grid.
+constexpr std::int64_t kMaxCellsPerCollider = 64;
+// A ray whose layers hold at most this many colliders tests them all instead of walking cells.
+constexpr std::size_t kRayScanLimit = 16;
+
+bool ContactLess(std::uint64_t a1, std::uint64_t b1, std::uint64_t a2, std::uint64_t b2) {
+    return a1 != a2 ? a1 < a2 : b1 < b2;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World&) {}
+
+void PhysicsWorld::SetCellSize(float size) {
+    grid_.SetCellSize(size);
+    dirty_ = true;
+}
+
+// ---- Membership ----
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (shutDown_ || collider.serial_ != 0) return;
+    Proxy proxy;
+    proxy.collider = Ref<Collider>(collider);
+    proxy.serial = nextSerial_++;
+    proxy.controller = dynamic_cast<const CharacterController*>(&collider) != nullptr;
+    collider.serial_ = proxy.serial;
+    collider.proxy_ = static_cast<std::int32_t>(proxies_.size());
+    proxies_.push_back(proxy);
+    dirty_ = true;
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    if (collider.serial_ == 0) return;
+    const auto index = static_cast<std::size_t>(collider.proxy_);
+    if (!shutDown_ && collider.proxy_ >= 0 && index < proxies_.size() && proxies_[index].serial == collider.serial_) {
+        RemoveProxy(index);
+    }
+    collider.serial_ = 0;
+    collider.proxy_ = -1;
+    dirty_ = true;
+}
+
+void PhysicsWorld::RemoveProxy(std::size_t index) {
+    if (index + 1 != proxies_.size()) {
+        proxies_[index] = std::move(proxies_.back());
+        if (Collider* moved = proxies_[index].collider.get()) moved->proxy_ = static_cast<std::int32_t>(index);
+    }
+    proxies_.pop_back();
+    dirty_ = true;
+}
+
+void PhysicsWorld::Register(RangeSensor& sensor) {
+    if (shutDown_ || sensor.slot_ >= 0) return;
+    sensor.slot_ = static_cast<std::int32_t>(sensors_.size());
+    sensors_.emplace_back(sensor);
+}
+
+void PhysicsWorld::Unregister(RangeSensor& sensor) {
+    const auto index = static_cast<std::size_t>(sensor.slot_);
+    if (!shutDown_ && sensor.slot_ >= 0 && index < sensors_.size() && sensors_[index] == &sensor) {
+        if (index + 1 != sensors_.size()) {
+            sensors_[index] = sensors_.back();
+            if (RangeSensor* moved = sensors_[index].get()) moved->slot_ = static_cast<std::int32_t>(index);
+        }
+        sensors_.pop_back();
+    }
+    sensor.slot_ = -1;
+}
+
+void PhysicsWorld::Shutdown() {
+    shutDown_ = true;
+    proxies_.clear();
+    sensors_.clear();
+    contacts_.clear();
+    found_.clear();
+    enters_.clear();
+    exits_.clear();
+}
+
+// ---- Sync ----
+
+void PhysicsWorld::EnsureSynced() {
+    if (dirty_ || syncedPhase_ != phase_) Sync();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    Sync();
+}
+
+void PhysicsWorld::Sync() {
+    for (std::size_t i = 0; i < proxies_.size();) {
+        Collider* collider = proxies_[i].collider.get();
+        if (collider == nullptr || collider->serial_ != proxies_[i].serial) {
+            RemoveProxy(i);  // cannot happen while disable unregisters; kept as a guard
+            continue;
+        }
+        Proxy& proxy = proxies_[i];
+        const GameObject& object = collider->gameObject();
+        proxy.shape = collider->WorldShape();
+        proxy.bounds = proxy.shape.bounds();
+        proxy.layer = LayerTable::Sanitize(object.layer());
+        proxy.objectId = object.HandleIndex();
+        proxy.trigger = collider->isTrigger;
+        proxy.valid = proxy.bounds.IsFinite();
+        ++i;
+    }
+
+    const std::size_t count = proxies_.size();
+    ranges_.assign(count, CellRange{});
+    if (queryMarks_.size() < count) queryMarks_.resize(count, 0);
+    triggers_.clear();
+    large_.clear();
+    layerStart_.fill(0);
+    hasGrid_ = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        Proxy& proxy = proxies_[i];
+        if (!proxy.valid) continue;
+        ++layerStart_[static_cast<std::size_t>(proxy.layer) + 1];
+        if (proxy.trigger) triggers_.push_back(static_cast<std::uint32_t>(i));
+        const Vector3 min = proxy.bounds.min();
+        const Vector3 max = proxy.bounds.max();
+        const CellRange range = grid_.RangeOf(min.x, min.z, max.x, max.z);
+        proxy.large = range.cellCount() > kMaxCellsPerCollider;
+        if (proxy.large) {
+            large_.push_back(static_cast<std::uint32_t>(i));
+            continue;
+        }
+        ranges_[i] = range;
+        if (hasGrid_) {
+            gridBounds_.Encapsulate(proxy.bounds);
+        } else {
+            gridBounds_ = proxy.bounds;
+            hasGrid_ = true;
+        }
+    }
+    if (hasGrid_) {
+        gridCells_ = grid_.RangeOf(gridBounds_.min().x, gridBounds_.min().z, gridBounds_.max().x, gridBounds_.max().z);
+    }
+
+    // Proxies grouped by layer, for queries on sparsely filled layers.
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        layerStart_[layer + 1] += layerStart_[layer];
+    byLayer_.resize(layerStart_[kLayerCount]);
+    std::array<std::uint32_t, kLayerCount> cursor{};
+    std::copy(layerStart_.begin(), layerStart_.end() - 1, cursor.begin());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (proxies_[i].valid) byLayer_[cursor[proxies_[i].layer]++] = static_cast<std::uint32_t>(i);
+    }
+
+    grid_.Build(ranges_);
+    dirty_ = false;
+    syncedPhase_ = phase_;
+}
+
+// ---- Trigger contacts ----
+
+void PhysicsWorld::OnPhase(FramePhase phase) {
+    ++phase_;
+    if (phase == FramePhase::Sensors) RefreshSensors();
+}
+
+void PhysicsWorld::FixedStep(float) {
+    ++phase_;
+    Sync();
+    FindContacts();
+    UpdateContacts();
+    Dispatch(exits_, false);
+    Dispatch(enters_, true);
+}
+
+void PhysicsWorld::TestPair(std::uint32_t first, std::uint32_t second) {
+    const Proxy& a = proxies_[first];
+    const Proxy& b = proxies_[second];
+    if (a.objectId == b.objectId || !layers_.Collide(a.layer, b.layer)) return;
+    if (!a.bounds.Intersects(b.bounds) || !ShapesOverlap(a.shape, b.shape)) return;
+    const bool aFirst = a.serial < b.serial;
+    const Proxy& low = aFirst ? a : b;
+    const Proxy& high = aFirst ? b : a;
+    found_.push_back({low.serial, high.serial, low.collider, high.collider});
+}
+
+// Only pairs with a trigger can make contact, so the walk starts from each trigger. A pair met in several
+// cells is tested only in the first cell both cover.
+void PhysicsWorld::FindContacts() {
+    found_.clear();
+    const auto count = static_cast<std::uint32_t>(proxies_.size());
+    for (const std::uint32_t t : triggers_) {
+        const Proxy& trigger = proxies_[t];
+        if (trigger.large) {
+            for (std::uint32_t other = 0; other < count; ++other) {
+                const Proxy& proxy = proxies_[other];
+                if (other == t || !proxy.valid) continue;
+                if (proxy.trigger && (!proxy.large || other < t)) continue;  // tested from the other side
+                TestPair(t, other);
+            }
+            continue;
+        }
+        const CellRange& own = ranges_[t];
+        for (int x = own.x0; x <= own.x1; ++x) {
+            for (int z = own.z0; z <= own.z1; ++z) {
+                for (const std::uint32_t other : grid_.Cell(x, z)) {
+                    if (other == t || (proxies_[other].trigger && other < t)) continue;
+                    const CellRange& theirs = ranges_[other];
+                    if (x != std::max(own.x0, theirs.x0) || z != std::max(own.z0, theirs.z0)) continue;
+                    TestPair(t, other);
+                }
+            }
+        }
+        for (const std::uint32_t other : large_)
+            TestPair(t, other);
+    }
+}
+
+void PhysicsWorld::UpdateContacts() {
+    std::sort(found_.begin(), found_.end(), [](const Contact& x, const Contact& y) {
+        return ContactLess(x.serialA, x.serialB, y.serialA, y.serialB);
+    });
+    enters_.clear();
+    exits_.clear();
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < contacts_.size() || j < found_.size()) {
+        const bool oldFirst =
+            j == found_.size() || (i < contacts_.size() && ContactLess(contacts_[i].serialA, contacts_[i].serialB,
+                                                                       found_[j].serialA, found_[j].serialB));
+        if (oldFirst) {
+            const Contact& ended = contacts_[i++];
+            // A side that left the world (disabled, switched off, destroyed) ends the pair silently.
+            const Collider* a = ended.a.get();
+            const Collider* b = ended.b.get();
+            if (a != nullptr && b != nullptr && a->serial_ == ended.serialA && b->serial_ == ended.serialB) {
+                exits_.push_back(ended);
+            }
+        } else if (i == contacts_.size() ||
+                   ContactLess(found_[j].serialA, found_[j].serialB, contacts_[i].serialA, contacts_[i].serialB)) {
+            enters_.push_back(found_[j++]);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    contacts_.swap(found_);
+}
+
+void PhysicsWorld::Dispatch(const std::vector<Contact>& contacts, bool enter) {
+    for (std::size_t i = 0; i < contacts.size(); ++i) {
+        const Contact contact = contacts[i];  // handlers may do anything; work from a copy
+        Deliver(contact, true, enter);
+        Deliver(contact, false, enter);
+    }
+}
+
+// Every component of the receiving object hears it, disabled ones too. Both colliders are re-checked
+// before each call: a handler that disables or switches off either side ends the delivery.
+void PhysicsWorld::Deliver(const Contact& contact, bool toFirst, bool enter) {
+    const Ref<Collider>& receiverRef = toFirst ? contact.a : contact.b;
+    const Ref<Collider>& otherRef = toFirst ? contact.b : contact.a;
+    const std::uint64_t receiverSerial = toFirst ? contact.serialA : contact.serialB;
+    const std::uint64_t otherSerial = toFirst ? contact.serialB : contact.serialA;
+    for (std::size_t k = 0;; ++k) {
+        Collider* receiver = receiverRef.get();
+        Collider* other = otherRef.get();
+        if (receiver == nullptr || other == nullptr) return;
+        if (receiver->serial_ != receiverSerial || other->serial_ != otherSerial) return;
+        const auto& components = receiver->gameObject().components();
+        if (k >= components.size()) return;
+        Component& target = *components[k];
+        if (enter) {
+            target.OnTriggerEnter(*other);
+        } else {
+            target.OnTriggerExit(*other);
+        }
+    }
+}
+
+// ---- Queries ----
+
+bool PhysicsWorld::Accepts(const Proxy& proxy, std::uint32_t layerMask, QueryTriggers triggers) const {
+    return proxy.valid && ((layerMask >> proxy.layer) & 1u) && !(proxy.trigger && triggers == QueryTriggers::Ignore);
+}
+
+std::size_t PhysicsWorld::CountOnLayers(std::uint32_t layerMask) const {
+    std::size_t count = 0;
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        if ((layerMask >> layer) & 1u) count += layerStart_[layer + 1] - layerStart_[layer];
+    }
+    return count;
+}
+
+std::uint32_t PhysicsWorld::NextQueryMark() {
+    if (++queryMark_ == 0) {
+        std::fill(queryMarks_.begin(), queryMarks_.end(), 0);
+        queryMark_ = 1;
+    }
+    return queryMark_;
+}
+
+void PhysicsWorld::Gather(const Bounds& region, std::uint32_t layerMask, QueryTriggers triggers,
+                          std::vector<std::uint32_t>& out) {
+    EnsureSynced();
+    out.clear();
+    CellRange cells = grid_.RangeOf(region.min().x, region.min().z, region.max().x, region.max().z);
+    if (hasGrid_) {
+        cells.x0 = std::max(cells.x0, gridCells_.x0);
+        cells.z0 = std::max(cells.z0, gridCells_.z0);
+        cells.x1 = std::min(cells.x1, gridCells_.x1);
+        cells.z1 = std::min(cells.z1, gridCells_.z1);
+    }
+    const std::size_t onLayers = CountOnLayers(layerMask);
+    if (!hasGrid_ || onLayers <= static_cast<std::size_t>(cells.cellCount())) {
+        // Few colliders on these layers: looking at each is cheaper than visiting the cells.
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            if (!((layerMask >> layer) & 1u)) continue;
+            for (std::uint32_t k = layerStart_[layer]; k < layerStart_[layer + 1]; ++k) {
+                const std::uint32_t index = byLayer_[k];
+                const Proxy& proxy = proxies_[index];
+                if (Accepts(proxy, layerMask, triggers) && proxy.bounds.Intersects(region)) out.push_back(index);
+            }
+        }
+        return;
+    }
+    const std::uint32_t mark = NextQueryMark();
+    for (int x = cells.x0; x <= cells.x1; ++x) {
+        for (int z = cells.z0; z <= cells.z1; ++z) {
+            for (const std::uint32_t index : grid_.Cell(x, z)) {
+                if (queryMarks_[index] == mark) continue;
+                queryMarks_[index] = mark;
+                const Proxy& proxy = proxies_[index];
+                if (Accepts(proxy, layerMask, triggers) && proxy.bounds.Intersects(region)) out.push_back(index);
+            }
+        }
+    }
+    for (const std::uint32_t index : large_) {
+        const Proxy& proxy = proxies_[index];
+        if (Accepts(proxy, layerMask, triggers) && proxy.bounds.Intersects(region)) out.push_back(index);
+    }
+}
+
+void PhysicsWorld::GatherSphere(Vector3 center, float radius, std::uint32_t layerMask, QueryTriggers triggers,
+                                std::vector<Nearby>& out) {
+    out.clear();
+    if (!(radius >= 0.0f) || !std::isfinite(radius)) return;
+    Gather(Bounds(center, Vector3(radius * 2.0f)), layerMask, triggers, gathered_);
+    for (const std::uint32_t index : gathered_) {
+        const float sqrDistance = proxies_[index].shape.SqrDistance(center);
+        if (sqrDistance <= radius * radius) out.push_back({index, sqrDistance});
+    }
+}
+
+int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask, std::vector<Ref<Collider>>& out,
+                                QueryTriggers triggers) {
+    out.clear();
+    GatherSphere(center, radius, layerMask, triggers, nearby_);
+    std::sort(nearby_.begin(), nearby_.end(),
+              [this](const Nearby& a, const Nearby& b) { return proxies_[a.proxy].serial < proxies_[b.proxy].serial; });
+    for (const Nearby& near : nearby_)
+        out.push_back(proxies_[near.proxy].collider);
+    return static_cast<int>(out.size());
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
+                                                QueryTriggers triggers) {
+    RaycastHit hit;
+    if (!CastRay(ray, maxDistance, layerMask, triggers, nullptr, hit)) return std::nullopt;
+    return hit;
+}
+
+int PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask, std::vector<RaycastHit>& out,
+                             QueryTriggers triggers) {
+    out.clear();
+    RaycastHit unused;
+    CastRay(ray, maxDistance, layerMask, triggers, &out, unused);
+    // Equal distances keep a fixed order whatever path found them.
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.collider.Base().index < b.collider.Base().index;
+    });
+    return static_cast<int>(out.size());
+}
+
+// Walks the grid cells under the ray in order (a 2D digital differential analyser on x and z); the
+// nearest search stops at the first cell that ends beyond a hit already found.
+bool PhysicsWorld::CastRay(const Ray& ray, float maxDistance, std::uint32_t layerMask, QueryTriggers triggers,
+                           std::vector<RaycastHit>* all, RaycastHit& nearest) {
+    EnsureSynced();
+    const Vector3 origin = ray.origin;
+    const Vector3 direction = Normalized(ray.direction);
+    if (SqrMagnitude(direction) == 0.0f || !(maxDistance >= 0.0f)) return false;
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
+
+    bool found = false;
+    std::uint64_t nearestSerial = 0;
+    float limit = maxDistance;
+    auto test = [&](std::uint32_t index) {
+        const Proxy& proxy = proxies_[index];
+        if (!Accepts(proxy, layerMask, triggers)) return;
+        float enter = 0.0f;
+        float exit = 0.0f;
+        if (!proxy.bounds.IntersectRay(origin, direction, enter, exit) || enter > limit) return;
+        float distance = 0.0f;
+        Vector3 normal(0.0f);
+        if (!proxy.shape.Raycast(origin, direction, limit, distance, normal)) return;
+        const RaycastHit hit{origin + direction * distance, normal, distance, proxy.collider};
+        if (all != nullptr) {
+            all->push_back(hit);
+        } else if (!found || distance < nearest.distance ||
+                   (distance == nearest.distance && proxy.serial < nearestSerial)) {
+            nearest = hit;
+            nearestSerial = proxy.serial;
+            limit = distance;
+            found = true;
+        }
+    };
+
+    if (CountOnLayers(layerMask) <= kRayScanLimit) {
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            if (!((layerMask >> layer) & 1u)) continue;
+            for (std::uint32_t k = layerStart_[layer]; k < layerStart_[layer + 1]; ++k)
+                test(byLayer_[k]);
+        }
+        return found || (all != nullptr && !all->empty());
+    }
+
+    for (const std::uint32_t index : large_)
+        test(index);
+    float start = 0.0f;
+    float end = 0.0f;
+    if (hasGrid_ && gridBounds_.IntersectRay(origin, direction, start, end) && start <= limit) {
+        end = std::min(end, maxDistance);
+        const float size = grid_.cellSize();
+        const Vector3 entry = origin + direction * start;
+        int x = grid_.CellOf(entry.x);
+        int z = grid_.CellOf(entry.z);
+        const int stepX = direction.x > 0.0f ? 1 : -1;
+        const int stepZ = direction.z > 0.0f ? 1 : -1;
+        const bool alongX = std::abs(direction.x) > 1e-9f;
+        const bool alongZ = std::abs(direction.z) > 1e-9f;
+        float nextX =
+            alongX ? (static_cast<float>(x + (stepX > 0 ? 1 : 0)) * size - origin.x) / direction.x : kInfinity;
+        float nextZ =
+            alongZ ? (static_cast<float>(z + (stepZ > 0 ? 1 : 0)) * size - origin.z) / direction.z : kInfinity;
+        const float deltaX = alongX ? size / std::abs(direction.x) : kInfinity;
+        const float deltaZ = alongZ ? size / std::abs(direction.z) : kInfinity;
+        const std::int64_t maxSteps =
+            std::int64_t{gridCells_.x1} - gridCells_.x0 + std::int64_t{gridCells_.z1} - gridCells_.z0 + 4;
+        const std::uint32_t mark = NextQueryMark();
+        for (std::int64_t steps = 0; steps < maxSteps; ++steps) {
+            for (const std::uint32_t index : grid_.Cell(x, z)) {
+                if (queryMarks_[index] == mark) continue;
+                queryMarks_[index] = mark;
+                test(index);
+            }
+            const float cellEnd = std::min(nextX, nextZ);
+            // Anything hit before this cell ends lies in a cell already visited.
+            if (found && all == nullptr && nearest.distance <= cellEnd - 1e-4f) break;
+            if (cellEnd >= end) break;
+            if (nextX < nextZ) {
+                x += stepX;
+                nextX += deltaX;
+            } else {
+                z += stepZ;
+                nextZ += deltaZ;
+            }
+        }
+    }
+    return found || (all != nullptr && !all->empty());
+}
+
+// ---- Controllers and sensors ----
+
+std::uint8_t PhysicsWorld::Depenetrate(const CharacterController& controller, ColliderShape& capsule, float skin) {
+    std::uint8_t flags = kCollidedNone;
+    const Transform& own = controller.transform();
+    const std::uint32_t mask = layers_.CollisionMask(controller.gameObject().layer());
+    constexpr int kPasses = 4;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        Bounds region = capsule.bounds();
+        region.Expand(skin);
+        Gather(region, mask, QueryTriggers::Ignore, gathered_);
+        bool pushed = false;
+        for (const std::uint32_t index : gathered_) {
+            const Proxy& proxy = proxies_[index];
+            if (proxy.controller) continue;  // controllers do not block each other
+            const Collider* solid = proxy.collider.get();
+            if (solid == nullptr || solid->transform().IsChildOf(own)) continue;  // its own parts
+            Vector3 normal(0.0f);
+            float depth = 0.0f;
+            if (!capsule.CapsuleContact(proxy.shape, skin, normal, depth)) continue;
+            flags |= normal.y > 0.7f ? kCollidedBelow : (normal.y < -0.7f ? kCollidedAbove : kCollidedSides);
+            if (depth > 0.0f) {
+                capsule = capsule.Translated(normal * depth);
+                pushed = true;
+            }
+        }
+        if (!pushed) break;
+    }
+    return flags;
+}
+
+void PhysicsWorld::RefreshSensors() {
+    for (std::size_t i = 0; i < sensors_.size(); ++i) {
+        if (RangeSensor* sensor = sensors_[i].get()) sensor->Refresh(*this);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/LayerTable.hpp"
+
+namespace engine {
+
+class PhysicsWorld;
+
+// Lists the active objects near it: those with an enabled collider on a detected layer (and, when tags
+// are given, with one of those tags) whose nearest point lies within `radius` of the sensor's position.
+// Its own object is never listed. Refreshed once a frame in the sensor phase; objects keep the place in
+// the list where they were first seen, newcomers join at the end nearest first.
+class RangeSensor final : public Behaviour<RangeSensor> {
+public:
+    RangeSensor() = default;
+    RangeSensor(const RangeSensor& other);  // copies the settings, not what was detected
+
+    void OnEnable() override;
+    void OnDisable() override;  // forgets what it saw
+    void VisitRefs(RefVisitor& visit) override { visit.Each(detected_); }
+
+    // As of the last refresh; an entry reads null if its object was deleted since.
+    const std::vector<Ref<GameObject>>& DetectedObjects() const { return detected_; }
+    // Nearest at the last refresh (the earlier detected on a tie), or null.
+    GameObject* GetNearest() const;
+    bool IsDetected(const GameObject& object) const;
+
+    float radius = 10.0f;
+    std::uint32_t detectedLayers = kAllLayers;
+    std::vector<std::string> detectedTags;  // empty: any tag
+
+private:
+    friend class PhysicsWorld;
+
+    struct Candidate {
+        Ref<GameObject> object;
+        std::uint32_t objectId = 0;
+        std::uint64_t order = 0;  // the collider's registration, for ties
+        float sqrDistance = 0.0f;
+        bool kept = false;
+    };
+
+    void Refresh(PhysicsWorld& physics);
+    bool TagMatches(const GameObject& object) const;
+
+    std::vector<Ref<GameObject>> detected_;
+    std::vector<float> sqrDistances_;
+    std::vector<Ref<GameObject>> nextDetected_;
+    std::vector<float> nextSqrDistances_;
+    std::vector<Candidate> candidates_;
+    std::vector<std::uint32_t> newcomers_;  // indexes into candidates_
+    std::int32_t slot_ = -1;                // place in the physics world's sensor list
+};
+
+}  // namespace engine
