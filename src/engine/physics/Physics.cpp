@@ -12,7 +12,7 @@ PhysicsWorld* Physics::Current() {
 
 std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                            std::uint32_t layerMask, QueryTriggers triggers) {
-    return Raycast(Ray(origin, direction), maxDistance, layerMask, triggers);
+    return Raycast(Ray{origin, direction}, maxDistance, layerMask, triggers);
 }
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
@@ -25,7 +25,7 @@ int Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, st
                         std::vector<RaycastHit>& out, QueryTriggers triggers) {
     out.clear();
     PhysicsWorld* physics = Current();
-    return physics ? physics->RaycastAll(Ray(origin, direction), maxDistance, layerMask, out, triggers) : 0;
+    return physics ? physics->RaycastAll(Ray{origin, direction}, maxDistance, layerMask, out, triggers) : 0;
 }
 
 int Physics::OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask, std::vector<Ref<Collider>>& out,

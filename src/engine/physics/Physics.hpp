@@ -6,8 +6,8 @@
 
 #include "engine/core/Ref.hpp"
 #include "engine/math/Math.hpp"
+#include "engine/math/Ray.hpp"
 #include "engine/physics/LayerTable.hpp"
-#include "engine/physics/Ray.hpp"
 #include "engine/physics/RaycastHit.hpp"
 
 namespace engine {

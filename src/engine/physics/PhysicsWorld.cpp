@@ -65,27 +65,17 @@ void PhysicsWorld::RemoveProxy(std::size_t index) {
 }
 
 void PhysicsWorld::Register(RangeSensor& sensor) {
-    if (shutDown_ || sensor.slot_ >= 0) return;
-    sensor.slot_ = static_cast<std::int32_t>(sensors_.size());
-    sensors_.emplace_back(sensor);
+    if (!shutDown_) sensors_.Add(sensor);
 }
 
 void PhysicsWorld::Unregister(RangeSensor& sensor) {
-    const auto index = static_cast<std::size_t>(sensor.slot_);
-    if (!shutDown_ && sensor.slot_ >= 0 && index < sensors_.size() && sensors_[index] == &sensor) {
-        if (index + 1 != sensors_.size()) {
-            sensors_[index] = sensors_.back();
-            if (RangeSensor* moved = sensors_[index].get()) moved->slot_ = static_cast<std::int32_t>(index);
-        }
-        sensors_.pop_back();
-    }
-    sensor.slot_ = -1;
+    sensors_.Remove(sensor);
 }
 
 void PhysicsWorld::Shutdown() {
     shutDown_ = true;
     proxies_.clear();
-    sensors_.clear();
+    sensors_.Clear();
     contacts_.clear();
     found_.clear();
     enters_.clear();
@@ -512,8 +502,9 @@ std::uint8_t PhysicsWorld::Depenetrate(const CharacterController& controller, Co
 }
 
 void PhysicsWorld::RefreshSensors() {
+    sensors_.Compact();
     for (std::size_t i = 0; i < sensors_.size(); ++i) {
-        if (RangeSensor* sensor = sensors_[i].get()) sensor->Refresh(*this);
+        if (RangeSensor* sensor = sensors_.At(i)) sensor->Refresh(*this);
     }
 }
 

@@ -5,14 +5,15 @@
 #include <optional>
 #include <vector>
 
+#include "engine/common/ActiveList.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/WorldSystem.hpp"
 #include "engine/math/Math.hpp"
+#include "engine/math/Ray.hpp"
 #include "engine/physics/Bounds.hpp"
 #include "engine/physics/ColliderShape.hpp"
 #include "engine/physics/CollisionGrid.hpp"
 #include "engine/physics/LayerTable.hpp"
-#include "engine/physics/Ray.hpp"
 #include "engine/physics/RaycastHit.hpp"
 
 namespace engine {
@@ -141,7 +142,7 @@ private:
     std::vector<Contact> enters_;
     std::vector<Contact> exits_;
 
-    std::vector<Ref<RangeSensor>> sensors_;
+    ActiveList<RangeSensor> sensors_;
 
     std::uint64_t nextSerial_ = 1;
     std::uint64_t phase_ = 0;

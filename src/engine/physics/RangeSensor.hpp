@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/common/ActiveList.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/LayerTable.hpp"
@@ -36,6 +37,7 @@ public:
     std::vector<std::string> detectedTags;  // empty: any tag
 
 private:
+    friend class ActiveList<RangeSensor>;
     friend class PhysicsWorld;
 
     struct Candidate {
@@ -55,7 +57,7 @@ private:
     std::vector<float> nextSqrDistances_;
     std::vector<Candidate> candidates_;
     std::vector<std::uint32_t> newcomers_;  // indexes into candidates_
-    std::int32_t slot_ = -1;                // place in the physics world's sensor list
+    ActiveSlot activeSlot_;                 // place in the physics world's sensor list
 };
 
 }  // namespace engine
