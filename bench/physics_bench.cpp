@@ -3,12 +3,11 @@
 // 1,600 colliders.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <vector>
 
+#include "alloc/AllocationCounter.hpp"
 #include "engine/core/World.hpp"
 #include "engine/math/Random.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -17,29 +16,6 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/RangeSensor.hpp"
 #include "engine/physics/SphereCollider.hpp"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-// Counts allocations so the benchmark can show that a warm frame makes none. The compiler cannot see
-// that this pair replaces the standard one, hence the silenced mismatch warning.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -118,12 +94,12 @@ void BM_PhysicsStepAndSensors(benchmark::State& state) {
         field.Move();
         field.world.Frame(0.02f);
     }
-    long long allocations = 0;
+    std::int64_t allocations = 0;
     for (auto _ : state) {
         field.Move();
-        const long long before = gAllocations.load(std::memory_order_relaxed);
+        const AllocationCounter counter;
         field.world.Frame(0.02f);
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += counter.count();
     }
     PerCollider(state, count);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
