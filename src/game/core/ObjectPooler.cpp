@@ -1,7 +1,14 @@
 #include "game/core/ObjectPooler.hpp"
 
+#include "engine/camera/Camera.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
+#include "engine/tween/Tween.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/AudioManager.hpp"
+#include "game/core/SaveManager.hpp"
+#include "game/core/SingleInstance.hpp"
+#include "game/player/Player.hpp"
 
 ObjectPooler* ObjectPooler::instance = nullptr;
 
@@ -9,9 +16,17 @@ namespace {
 
 constexpr float kDisableStepSeconds = 0.1f;
 constexpr std::string_view kDustTag = "Dust";
+constexpr float kCriticalShrinkSeconds = 0.15f;
 
 bool IsFree(const engine::GameObject& member) {
     return !member.activeInHierarchy();
+}
+
+void Label(engine::GameObject& member, std::string_view text, const engine::Color& color) {
+    engine::Text* label = member.GetComponent<engine::Text>();
+    if (label == nullptr) return;
+    label->SetText(text);
+    label->color = color;
 }
 
 }  // namespace
@@ -37,17 +52,15 @@ void ObjectPooler::Queue::Append(engine::GameObject& member) {
 }
 
 void ObjectPooler::Awake() {
-    if (instance == nullptr) {
-        instance = this;
-    } else if (instance != this) {
-        gameObject().world().Destroy(gameObject());
-        return;
-    }
+    // A later copy leaves the sound alone: it would die before its own restore ran.
+    if (!ClaimInstance(instance, *this)) return;
+    // Sounds stay off until the record has said whether the user muted them.
+    if (AudioManager::instance != nullptr) AudioManager::instance->SoundMute(true);
     StartRoutine(MakeObjects(), "MakeObjects");
 }
 
 void ObjectPooler::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ReleaseInstance(instance, *this);
 }
 
 void ObjectPooler::VisitRefs(engine::RefVisitor& visit) {
@@ -60,7 +73,10 @@ void ObjectPooler::VisitRefs(engine::RefVisitor& visit) {
 
 engine::Routine ObjectPooler::MakeObjects() {
     poolDictionary.clear();
+    // By the next frame the record has been loaded on the first one.
     co_await engine::NextFrame{};
+    const bool muted = SaveManager::instance != nullptr && SaveManager::instance->mute;
+    if (AudioManager::instance != nullptr) AudioManager::instance->SoundMute(muted);
 }
 
 void ObjectPooler::SpawnFromPool(std::string_view tag, const engine::Vector3& position) {
@@ -123,6 +139,46 @@ ObjectPooler::Queue* ObjectPooler::FindQueue(std::string_view tag) {
 int ObjectPooler::MemberCount(std::string_view tag) const {
     auto found = poolDictionary.find(tag);
     return found == poolDictionary.end() ? 0 : found->second.size();
+}
+
+void ObjectPooler::DamageText(std::string_view tag, const engine::Vector3& position, std::string_view text,
+                              const engine::Color& color) {
+    ShowText(tag, position, text, color, false);
+}
+
+void ObjectPooler::CriticalDamageText(std::string_view tag, const engine::Vector3& position, std::string_view text,
+                                      const engine::Color& color) {
+    ShowText(tag, position, text, color, true);
+}
+
+void ObjectPooler::ShowText(std::string_view tag, const engine::Vector3& position, std::string_view text,
+                            const engine::Color& color, bool critical) {
+    const engine::Camera* camera = Player::instance != nullptr ? Player::instance->mainCam.get() : nullptr;
+    engine::Canvas* canvas = textCanvas.get();
+    if (camera == nullptr || canvas == nullptr) return;
+    // Behind the camera the projection's mirror image is shown, as it comes.
+    const engine::Vector3 screen = camera->WorldToScreenPoint(position);
+
+    Queue* queue = FindQueue(tag);
+    if (queue == nullptr) {
+        if (engine::GameObject* first = MakeFirstMember(tag, screen, &canvas->transform())) Label(*first, text, color);
+        return;
+    }
+    engine::GameObject* head = queue->Head();
+    if (head == nullptr) return;
+    queue->Rotate();
+    engine::GameObject* shown = head;
+    if (IsFree(*head)) {
+        // Switched on first: its rise starts from wherever it is put next.
+        head->SetActive(true);
+        head->transform().SetPosition(screen);
+    } else {
+        // A text still showing stays where it is; a copy of it takes the new words.
+        shown = &CloneMember(*queue, *head, screen, &canvas->transform());
+    }
+    Label(*shown, text, color);
+    if (critical)
+        engine::Tween::Scale(engine::Ref<engine::Transform>(shown->transform()), 1.0f, kCriticalShrinkSeconds);
 }
 
 void ObjectPooler::DisableAll() {

@@ -11,7 +11,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/math/Color.hpp"
 #include "engine/math/Math.hpp"
+#include "engine/ui/Canvas.hpp"
 
 // Hands out the game's short-lived objects by tag. Members are never destroyed: a member returns by
 // switching itself off and is switched on again when it comes back to the head of its tag's queue.
@@ -46,7 +48,7 @@ public:
     };
 
     static ObjectPooler* instance;
-    engine::Ref<engine::Transform> textCanvas;  // floating texts are placed under it
+    engine::Ref<engine::Canvas> textCanvas;  // floating texts are placed under it
     std::vector<Pool> pools;
     std::map<std::string, Queue, std::less<>> poolDictionary;
 
@@ -60,6 +62,13 @@ public:
     // Copies the busy member `objectToSpawn` at `position` with its current rotation into the tag's queue.
     engine::GameObject& InstantiatePoolObject(std::string_view tag, const engine::Vector3& position,
                                               const engine::GameObject& objectToSpawn);
+
+    // A floating text at the screen point of the world `position`, seen through the mage's camera.
+    void DamageText(std::string_view tag, const engine::Vector3& position, std::string_view text,
+                    const engine::Color& color);
+    // The same, and a reused or added text also takes a game-time tween to normal size, so it shrinks sooner.
+    void CriticalDamageText(std::string_view tag, const engine::Vector3& position, std::string_view text,
+                            const engine::Color& color);
 
     // Every pooled object under the pooler but its first child, at once.
     void DisableAll();
@@ -82,4 +91,6 @@ private:
     // Shows the free head of `queue` at `position`, or grows the queue when the head is busy and growth is
     // allowed; null when the request is dropped.
     engine::GameObject* Spawn(std::string_view tag, const engine::Vector3& position, bool limited);
+    void ShowText(std::string_view tag, const engine::Vector3& position, std::string_view text,
+                  const engine::Color& color, bool critical);
 };
