@@ -107,3 +107,11 @@ void UIManager::MagicRefresh() {}
 void UIManager::RefreshRoulletAmountText() {
     if (SaveManager::instance != nullptr) ShowNumber(roulletAmountText, SaveManager::instance->roulletAmount);
 }
+
+// Not built yet: the banner's pop-in and its timed hide.
+void UIManager::ShowBossClearText() {}
+
+void UIManager::ShowRoullet(bool isRoulletADActive) {
+    showRoulletAd = isRoulletADActive;
+    // Not built yet: the roulette panel, which stops the clock while it is open.
+}

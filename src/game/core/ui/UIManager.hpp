@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::GameObject> dailyRewardObject;
     // The one message line any component may write; the writer schedules its own clear.
     engine::Ref<engine::Text> descText;
+    // The argument of the last ShowRoullet.
+    bool showRoulletAd = false;
 
     void Awake() override;
     void OnDestroy() override;
@@ -42,4 +44,7 @@ public:
     void RefreshKillCount();
     void MagicRefresh();
     void RefreshRoulletAmountText();
+    // Seams the boss-death sequence calls: the clear banner, and the reward roulette.
+    void ShowBossClearText();
+    void ShowRoullet(bool isRoulletADActive);
 };
