@@ -6,6 +6,8 @@
 #include "scene/HudScene.hpp"
 #include "scene/MovementScene.hpp"
 #include "scene/PlayerScene.hpp"
+#include "scene/PoolScene.hpp"
+#include "scene/RegistryScene.hpp"
 #include "scene/StageScene.hpp"
 
 namespace scene {
@@ -13,8 +15,10 @@ namespace scene {
 void BuildGameScene(engine::World& world, const SceneOptions& options) {
     world.BeginLoad();
     CoreObjects core = BuildCore(world, options);
+    BuildPool(world);
     BuildStage(world, core);
     BuildPlayer(world, core);
+    BuildRegistry(world, core);
     BuildField(world, core);
     BuildHud(world, core);
     BuildMovement(world, core);

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/World.hpp"
+#include "game/core/AudioManager.hpp"
+#include "game/core/ObjectPooler.hpp"
+#include "game/core/SaveManager.hpp"
+#include "support/GameTestWorld.hpp"
+#include "support/StoredGameTest.hpp"
+
+namespace {
+
+using testsupport::SceneWorld;
+using testsupport::StoreRecord;
+using testsupport::TempDataDir;
+
+class SavedMute : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SavedMute, SoundIsOffUntilTheFirstFrameThenFollowsTheRecord) {
+    const bool mute = GetParam();
+    TempDataDir dir;
+    StoreRecord(dir, [mute](SaveManager& record) {
+        record.phase = 1;
+        record.mute = mute;
+    });
+
+    SceneWorld game(dir);
+    EXPECT_FALSE(AudioManager::instance->GetMuteStatus());
+    game.Frames(1);
+    EXPECT_EQ(AudioManager::instance->GetMuteStatus(), !mute);
+    game.Frames(5);
+    EXPECT_EQ(AudioManager::instance->GetMuteStatus(), !mute);
+}
+
+INSTANTIATE_TEST_SUITE_P(Record, SavedMute, ::testing::Bool());
+
+// Every tag the game asks the pool for, but the floating texts.
+const char* const kTags[] = {
+    "Dust",
+    "defrost",
+    "projectileFlash",
+    "EnemyEnable",
+    "projectile",
+    "projectileHit",
+    "PlayerDamage",
+    "Revival",
+    "teleport",
+    "LightRay",
+    "Heal",
+    "Lv1_Fire",
+    "Lv2_FireExplosion",
+    "Lv1_IceExplosion",
+    "Lv2_Frost",
+    "Lv1_WindExplosion",
+    "Lv2_Wind",
+    "Lv1_Lightning",
+    "Lv2_Lightning",
+    "Gravity",
+    "Lv3_Fire",
+    "Lv3_FrostCast",
+    "Lv3_Lightning",
+    "BlackHole",
+    "Lv3_FireExplosion",
+    "Lv3_Frost",
+    "Shuriken",
+    "Tinkerbell",
+    "TinkerbellAttack",
+    "Firework",
+    "commonEnemy",
+    "Bee",
+    "CommonWolf",
+    "EnemyArrow",
+    "DarkMissile",
+    "EnemyTarget",
+    "EnemyTargetBlue",
+    "StunExplosion",
+    "HornSkill",
+    "EnemyLightning",
+    "NukeBlue",
+    "LastBossAttack",
+    "NukePink",
+    "PollutionGround",
+    "HornProjedtile",
+    "Sparkle",
+    "CobraSpit",
+    "RootGreen",
+    "TreantSeed",
+    "StunShockWave",
+    "CrossFire",
+    "Axe",
+    "DragonBall",
+    "eggBomb",
+};
+
+using PoolScene = testsupport::StoredGameTest;
+
+TEST_F(PoolScene, EveryTagIsServedAndEveryMemberSwitchesItselfOff) {
+    ObjectPooler& pooler = *ObjectPooler::instance;
+    for (const char* tag : kTags) {
+        engine::GameObject* member = pooler.GetSpawnFromPool(tag, {1.0f, 0.0f, 1.0f});
+        ASSERT_NE(member, nullptr) << tag;
+        EXPECT_TRUE(member->activeInHierarchy()) << tag;
+    }
+    engine::Time::SetTimeScale(0.0f);  // the placeholders end on real time
+    Frames(5 * 60);
+
+    const engine::GameObject& holder = pooler.gameObject();
+    EXPECT_EQ(holder.ChildObject(0), &pooler.textCanvas->gameObject());
+    for (int i = 1; i < holder.ChildCount(); ++i)
+        EXPECT_FALSE(holder.ChildObject(i)->activeSelf()) << i;
+    // The blue marker left its blast where it went out; the red one waits for a boss to name its blast.
+    EXPECT_EQ(pooler.MemberCount("NukeBlue"), 1);
+    EXPECT_EQ(holder.ChildCount(), 1 + static_cast<int>(std::size(kTags)));
+}
+
+TEST_F(PoolScene, ClearsLeaveTheTextCanvasShowing) {
+    ObjectPooler& pooler = *ObjectPooler::instance;
+    pooler.SpawnFromPool("Dust", {0.0f, 0.0f, 0.0f});
+    pooler.DisableAll();
+    pooler.DisableAllWithEffect();
+    Frames(60);
+    EXPECT_TRUE(pooler.textCanvas->gameObject().activeInHierarchy());
+}
+
+}  // namespace
