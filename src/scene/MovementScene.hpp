@@ -4,7 +4,8 @@
 
 namespace scene {
 
-// How the mage gets about: the on-screen stick on the HUD canvas and the bird grant.
+// How the mage gets about: the ground it may not walk onto, the on-screen stick on the HUD canvas and
+// the bird grant.
 void BuildMovement(engine::World& world, CoreObjects& core);
 
 }  // namespace scene
