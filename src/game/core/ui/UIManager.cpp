@@ -59,6 +59,8 @@ void UIManager::VisitRefs(engine::RefVisitor& visit) {
     visit(teleport);
     visit(dailyRewardObject);
     visit(descText);
+    visit(dieInfo);
+    visit(setting);
 }
 
 // The bars follow on the game clock, the trailing one after the live one; the label does not wait.
@@ -114,4 +116,11 @@ void UIManager::ShowBossClearText() {}
 void UIManager::ShowRoullet(bool isRoulletADActive) {
     showRoulletAd = isRoulletADActive;
     // Not built yet: the roulette panel, which stops the clock while it is open.
+}
+
+// Not built yet: the potion label's scrambling tween to the record's potion count.
+void UIManager::RefreshPotionText() {}
+
+void UIManager::StopAutoMove() {
+    if (Player::instance != nullptr) Player::instance->AutoMoveOff();
 }

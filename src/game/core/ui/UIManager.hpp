@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -32,6 +33,9 @@ public:
     engine::Ref<engine::Text> descText;
     // The argument of the last ShowRoullet.
     bool showRoulletAd = false;
+    // The death panel, shown by the mage 2 s after it dies, and the settings panel its back key toggles.
+    engine::Ref<engine::GameObject> dieInfo;
+    engine::Ref<engine::Transform> setting;
 
     void Awake() override;
     void OnDestroy() override;
@@ -47,4 +51,7 @@ public:
     // Seams the boss-death sequence calls: the clear banner, and the reward roulette.
     void ShowBossClearText();
     void ShowRoullet(bool isRoulletADActive);
+    void RefreshPotionText();
+    // The mage calls it when auto-move has brought it to the boss.
+    void StopAutoMove();
 };
