@@ -22,6 +22,7 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildField(world, core);
     BuildHud(world, core);
     BuildMovement(world, core);
+    FinishPlayer(world);
     world.EndLoad();
 }
 

@@ -97,6 +97,8 @@ using PoolScene = testsupport::StoredGameTest;
 
 TEST_F(PoolScene, EveryTagIsServedAndEveryMemberSwitchesItselfOff) {
     ObjectPooler& pooler = *ObjectPooler::instance;
+    // A guided shot without a target bursts into a second "projectileHit"; a plain one flies until its timer.
+    SaveManager::instance->guideMissile = false;
     for (const char* tag : kTags) {
         engine::GameObject* member = pooler.GetSpawnFromPool(tag, {1.0f, 0.0f, 1.0f});
         ASSERT_NE(member, nullptr) << tag;
