@@ -160,6 +160,22 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndRefsThenReadNull) {
     EXPECT_EQ(world.Find("child"), nullptr);
 }
 
+TEST_F(LifecycleTest, ComponentDestroyedTwiceInOneFrameGoesOnce) {
+    GameObject& object = world.CreateGameObject("a");
+    auto& recorder = object.AddComponent<Recorder>();
+    Ref<Recorder> ref(recorder);
+    Frame();
+    gLog.clear();
+
+    world.Destroy(recorder);
+    world.Destroy(recorder);
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Count("r:OnDestroy"), 1);
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    Frame();
+}
+
 TEST_F(LifecycleTest, TeardownSendsQuitToInactiveObjectsAndNoDisable) {
     {
         World local;

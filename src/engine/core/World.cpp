@@ -362,7 +362,9 @@ void World::FlushDestroyed() {
     std::vector<Component*> doomedComponents;
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         for (std::size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
-            if (Component* component = componentDestroyQueue_[i].get()) {
+            Component* component = componentDestroyQueue_[i].get();
+            // Queued twice: the first entry already took it; a second erase would read freed memory.
+            if (component != nullptr && !component->destroying_) {
                 DestroyComponentNow(*component);
                 doomedComponents.push_back(component);
             }
