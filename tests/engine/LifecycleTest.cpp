@@ -176,6 +176,49 @@ TEST_F(LifecycleTest, ComponentDestroyedTwiceInOneFrameGoesOnce) {
     Frame();
 }
 
+// Spawns a child under its own object while that object is being destroyed.
+class SpawnsChildOnDestroy : public Behaviour<SpawnsChildOnDestroy> {
+public:
+    void OnDestroy() override {
+        gameObject().world().CreateGameObject("late", &transform()).AddComponent<Recorder>().label = "late";
+    }
+};
+
+TEST_F(LifecycleTest, ChildSpawnedUnderDyingObjectGoesWithIt) {
+    GameObject& parent = world.CreateGameObject("parent");
+    parent.AddComponent<SpawnsChildOnDestroy>();
+    Frame();
+
+    world.Destroy(parent);
+    Frame();
+    EXPECT_EQ(world.Find("late"), nullptr);
+    EXPECT_EQ(world.objectCount(), 0u);
+    Frame();  // the spawned child's component must not be left in the update lists
+    EXPECT_EQ(Count("late:Update"), 0);
+}
+
+// Moves its object under another object while both are being destroyed.
+class JoinsOnDestroy : public Behaviour<JoinsOnDestroy> {
+public:
+    Ref<Transform> newParent;
+    void OnDestroy() override {
+        if (newParent) transform().SetParent(newParent.get());
+    }
+    void VisitRefs(RefVisitor& visit) override { visit(newParent); }
+};
+
+TEST_F(LifecycleTest, DyingRootMovedUnderAnotherDyingRootIsDeletedOnce) {
+    GameObject& first = world.CreateGameObject("first");
+    GameObject& second = world.CreateGameObject("second");
+    first.AddComponent<JoinsOnDestroy>().newParent = &second.transform();
+    Frame();
+
+    world.Destroy(second);
+    world.Destroy(first);
+    Frame();
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
 TEST_F(LifecycleTest, TeardownSendsQuitToInactiveObjectsAndNoDisable) {
     {
         World local;

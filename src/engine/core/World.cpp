@@ -381,6 +381,22 @@ void World::FlushDestroyed() {
         }
         destroyQueue_.clear();
     }
+    // Hooks may have attached objects to a dying tree (spawned a child, re-parented another dying root);
+    // they go with that tree, so mark them for the list purge and delete each tree once, from its top.
+    for (GameObject* root : doomed) {
+        scratch_.clear();
+        CollectSubtree(*root, scratch_);
+        for (GameObject* object : scratch_) {
+            object->destroyPending_ = true;
+            for (auto& component : object->components_) component->destroying_ = true;
+        }
+    }
+    doomed.erase(std::remove_if(doomed.begin(), doomed.end(),
+                                [](const GameObject* root) {
+                                    const Transform* parent = root->transform_->parent_;
+                                    return parent != nullptr && parent->gameObject().destroyPending_;
+                                }),
+                 doomed.end());
     DropDestroyedFromLists();
 
     for (Component* component : doomedComponents) {
