@@ -235,6 +235,26 @@ TEST_F(LifecycleTest, TeardownSendsQuitToInactiveObjectsAndNoDisable) {
     EXPECT_EQ(Count("on:OnDestroy"), 1);
 }
 
+// Leaves something behind when it goes, as a death effect would.
+class SpawnsOnDestroy : public Behaviour<SpawnsOnDestroy> {
+public:
+    void OnDestroy() override {
+        for (int i = 0; i < 64; ++i) gameObject().world().CreateGameObject("left");
+        gLog.push_back("spawned");
+    }
+};
+
+TEST_F(LifecycleTest, TeardownSurvivesOnDestroyThatCreatesObjects) {
+    {
+        World local;
+        local.CreateGameObject("a").AddComponent<SpawnsOnDestroy>();
+        local.CreateGameObject("b").AddComponent<Recorder>();
+        gLog.clear();
+    }
+    EXPECT_EQ(Count("spawned"), 1);
+    EXPECT_EQ(Count("r:OnDestroy"), 1);
+}
+
 TEST_F(LifecycleTest, LoadingDefersHooksUntilEndLoadInCreationOrder) {
     world.BeginLoad();
     auto& first = world.CreateGameObject("first").AddComponent<Recorder>();

@@ -43,8 +43,10 @@ World::~World() {
     routines_.DestroyAll();
     for (auto& [type, system] : systems_) system->Shutdown();
     // No OnDisable while closing: nothing may spawn, grant or save now. OnDestroy still clears instances.
-    for (auto& object : objects_) {
-        if (!object || object->isPrefab()) continue;
+    // Indexes, not iterators: an OnDestroy may still create objects.
+    for (std::size_t o = 0; o < objects_.size(); ++o) {
+        GameObject* object = objects_[o].get();
+        if (object == nullptr || object->isPrefab()) continue;
         for (std::size_t i = 0; i < object->components_.size(); ++i) {
             Component& component = *object->components_[i];
             if (component.awoken_ && !component.destroying_) {
