@@ -219,6 +219,22 @@ TEST_F(LifecycleTest, DyingRootMovedUnderAnotherDyingRootIsDeletedOnce) {
     EXPECT_EQ(world.objectCount(), 0u);
 }
 
+TEST_F(LifecycleTest, DyingObjectMovedUnderLiveParentIsNotEnabledAgain) {
+    GameObject& live = world.CreateGameObject("live");
+    live.SetActive(false);
+    GameObject& dying = world.CreateGameObject("dying");
+    dying.AddComponent<JoinsOnDestroy>().newParent = &live.transform();
+    dying.AddComponent<Recorder>();
+    Frame();
+    world.Destroy(dying);
+    live.SetActive(true);
+    gLog.clear();
+    Frame();
+    EXPECT_EQ(Count("r:OnEnable"), 0);
+    EXPECT_EQ(Count("r:OnDestroy"), 1);
+    EXPECT_EQ(world.Find("dying"), nullptr);
+}
+
 TEST_F(LifecycleTest, TeardownSendsQuitToInactiveObjectsAndNoDisable) {
     {
         World local;

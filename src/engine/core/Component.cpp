@@ -15,7 +15,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ != nullptr && owner_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool value) {
-    if (enabled_ == value) return;
+    if (enabled_ == value || destroying_) return;
     enabled_ = value;
     if (owner_ == nullptr || owner_->isPrefab() || owner_->world().loading()) return;
     if (!owner_->activeInHierarchy()) return;

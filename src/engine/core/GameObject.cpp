@@ -70,6 +70,7 @@ void GameObject::Activate() {
         for (std::size_t i = 0; i < components_.size(); ++i) {
             if (!activeInHierarchy_) return;  // a hook switched this object off again
             Component& component = *components_[i];
+            if (component.destroying_) continue;  // a hook moved a dying object under a live parent
             if (!component.awoken_) {
                 component.awoken_ = true;
                 component.Awake();

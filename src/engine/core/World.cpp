@@ -339,15 +339,21 @@ void World::DestroyNow(GameObject& root) {
     if (root.activeInHierarchy_) root.Deactivate();
     scratch_.clear();
     CollectSubtree(root, scratch_);
+    // The whole tree is marked dying before any OnDestroy runs, so no hook can wake a part of it again.
+    dyingComponents_.clear();
     for (GameObject* object : scratch_) {
         object->destroyPending_ = true;
         for (std::size_t c = 0; c < object->components_.size(); ++c) {
             Component& component = *object->components_[c];
             if (component.firstRoutine_ >= 0) routines_.StopAll(component);
-            if (component.awoken_ && !component.destroying_) component.OnDestroy();
+            if (component.awoken_ && !component.destroying_) dyingComponents_.emplace_back(&component);
             component.destroying_ = true;
         }
     }
+    for (std::size_t i = 0; i < dyingComponents_.size(); ++i) {
+        if (Component* component = dyingComponents_[i].get()) component->OnDestroy();
+    }
+    dyingComponents_.clear();
 }
 
 void World::DropDestroyedFromLists() {

@@ -136,6 +136,7 @@ private:
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<GameObject*> scratch_;
+    std::vector<Ref<Component>> dyingComponents_;
     std::uint64_t nextSequence_ = 1;
     double fixedAccumulator_ = 0.0;
     bool loading_ = false;
