@@ -22,6 +22,7 @@
 #include "engine/physics/CharacterController.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/RangeSensor.hpp"
+#include "game/magic/MagicSlot.hpp"
 #include "game/player/Orbit.hpp"
 
 class EnemyAttack;
@@ -37,7 +38,8 @@ class Player final : public engine::Behaviour<Player> {
 public:
     engine::Ref<engine::Camera> mainCam;  // the scene's camera; the engine's main camera from the first frame
     engine::Ref<engine::Animator> ani;
-    engine::Vector3 magicPosition{0.0f};  // aimed point of the pending tier-3 release
+    MagicSlot::MagicType magicType = MagicSlot::MagicType::Fire;  // element of the pending tier-3 release
+    engine::Vector3 magicPosition{0.0f};                          // aimed point of the pending tier-3 release
     engine::Ref<engine::CharacterController> controller;
     static Player* instance;
     bool isAlive = false;
@@ -114,10 +116,22 @@ public:
     // The ride toggle. Mounted: dismounts, clearing `ride` and `fly`.
     void Ride();
 
-    // ---- Tier-3 cast hooks (PlayerCast.cpp) ----
+    // ---- Casting: the hooks of the magic slots (PlayerCast.cpp) ----
 
-    // The "Magic" event of the casting animation.
+    // The tier-3 cinematic's casting pose: the mage stops and neither the agent nor the stick moves it.
+    void UseMagic();
+    // Movement back: the agent while auto-move is on, else the stick.
+    void EndUseMagic();
+    // Shows front camera `number` for `delay` real seconds, then hands back to play at full speed.
+    void FrontCamera(float delay, int number);
+    // The meteor view: a camera behind and above `pos` watching the falling meteor for 1.25 real seconds.
+    void SeeMeteo(const engine::Ref<engine::Transform>& meteo, const engine::Vector3& pos);
+    // Where the nearest enemy in range stands, or the zero vector with none.
+    engine::Vector3 RandomEnemyPosition() const;
+    // The "Magic" event of the casting animation: releases the pending tier-3 cast of `magicType`.
     void ReleaseMagic();
+    // The tier-3 wind: every whirlwind on the mage switched on.
+    void StartWhirlWinds();
 
 private:
     void AutoMoveStep();

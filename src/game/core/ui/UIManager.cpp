@@ -61,6 +61,9 @@ void UIManager::VisitRefs(engine::RefVisitor& visit) {
     visit(descText);
     visit(dieInfo);
     visit(setting);
+    visit.Each(slots);
+    visit(magicNameText);
+    visit(magicDescText);
 }
 
 // The bars follow on the game clock, the trailing one after the live one; the label does not wait.
@@ -103,8 +106,11 @@ void UIManager::RefreshKillCount() {
     ShowNumber(killCountText, static_cast<std::int64_t>(record->killBonus) - record->killCount);
 }
 
-// Not built yet: MagicSlot::MagicInit on every HUD slot.
-void UIManager::MagicRefresh() {}
+void UIManager::MagicRefresh() {
+    for (const engine::Ref<MagicSlot>& slot : slots) {
+        if (slot) slot->MagicInit();
+    }
+}
 
 void UIManager::RefreshRoulletAmountText() {
     if (SaveManager::instance != nullptr) ShowNumber(roulletAmountText, SaveManager::instance->roulletAmount);

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/magic/MagicSlot.hpp"
 
 // The HUD and menu controller. Not built yet: the panels, banners, the message line, the fever and
 // ranking widgets and every button; what is here is what the progress record switches and refreshes.
@@ -36,6 +37,10 @@ public:
     // The death panel, shown by the mage 2 s after it dies, and the settings panel its back key toggles.
     engine::Ref<engine::GameObject> dieInfo;
     engine::Ref<engine::Transform> setting;
+    // The five magic slots, and the tier-3 banner: the name and, on the banner's object, the description.
+    std::vector<engine::Ref<MagicSlot>> slots;
+    engine::Ref<engine::Text> magicNameText;
+    engine::Ref<engine::Text> magicDescText;
 
     void Awake() override;
     void OnDestroy() override;
@@ -46,6 +51,7 @@ public:
     void RefreshGold();
     // Kills left to the next magic card.
     void RefreshKillCount();
+    // Every slot redraws its icon for its tier.
     void MagicRefresh();
     void RefreshRoulletAmountText();
     // Seams the boss-death sequence calls: the clear banner, and the reward roulette.

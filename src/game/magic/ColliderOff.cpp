@@ -1,0 +1,21 @@
+#include "game/magic/ColliderOff.hpp"
+
+#include "engine/physics/Collider.hpp"
+#include "engine/tween/Tween.hpp"
+
+void ColliderOff::Awake() {
+    if (!col) col = GetComponent<engine::Collider>();
+}
+
+void ColliderOff::OnEnable() {
+    if (engine::Collider* collider = col.get()) collider->SetEnabled(true);
+    const engine::Ref<engine::Collider> collider = col;
+    close_.Set(engine::Tween::DelayedCall(delay, [collider] {
+                   if (engine::Collider* c = collider.get()) c->SetEnabled(false);
+               }).SetRealTime());
+}
+
+void ColliderOff::OnDisable() {
+    // Closing belongs to this use: a reused member gets its own full window.
+    close_.Kill();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/tween/TweenHandle.hpp"
+
+// A timed step an effect is waiting on (a delayed call or a tween). Pool members are copied while busy,
+// so a copy starts with nothing pending: killing it can never cancel the original's step.
+class PendingTween {
+public:
+    PendingTween() = default;
+    PendingTween(const PendingTween&) {}
+    PendingTween& operator=(const PendingTween&) = delete;
+
+    // Replaces (and kills) what was pending before.
+    void Set(engine::TweenHandle handle) {
+        Kill();
+        handle_ = handle;
+    }
+    void Kill() {
+        handle_.Kill();
+        handle_ = {};
+    }
+    bool IsActive() const { return handle_.IsActive(); }
+
+private:
+    engine::TweenHandle handle_;
+};
