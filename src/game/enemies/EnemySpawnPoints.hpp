@@ -10,4 +10,6 @@ public:
 
     // Stops the recorded spawn routine and starts a new one.
     void StartToSpawn();
+    // Seam for the mage's take-off: stops the recorded spawn routine; nothing spawns until the next start.
+    void StopSpawn();
 };
