@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.hpp"
 #include "game/core/SingleInstance.hpp"
+#include "game/player/Player.hpp"
 
 Joystick* Joystick::instance = nullptr;
 
@@ -76,7 +77,9 @@ void Joystick::Start() {
     }
 }
 
+// Taking the stick takes the walk back from auto-move, even when the press itself moves nothing.
 void Joystick::OnPointerDown(const engine::PointerEventData& eventData) {
+    if (Player::instance != nullptr && Player::instance->autoMove) Player::instance->AutoMoveOff();
     OnDrag(eventData);
 }
 

@@ -111,10 +111,13 @@ public:
 
     // ---- Movement, auto-move and mounts (PlayerMount.cpp) ----
 
+    // Walks on its own toward the current stage's boss, or hands the walk back to the stick.
     void AutoMoveOn();
     void AutoMoveOff();
     // The ride toggle. Mounted: dismounts, clearing `ride` and `fly`.
     void Ride();
+    // The fly toggle: takes off on foot; mounted, lands (refused over ground below height 0).
+    void Fly();
 
     // ---- Casting: the hooks of the magic slots (PlayerCast.cpp) ----
 
