@@ -1,14 +1,28 @@
 #include "scene/MovementScene.hpp"
 
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/AnimatorController.hpp"
+#include "engine/camera/Camera.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/CapsuleCollider.hpp"
+#include "engine/physics/CharacterController.hpp"
 #include "engine/physics/LayerMask.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectShape.hpp"
 #include "game/core/ui/UIManager.hpp"
+#include "game/player/AnimalDamage.hpp"
+#include "game/player/Bird.hpp"
 #include "game/player/GetBird.hpp"
+#include "game/player/Horse.hpp"
 #include "game/player/Joystick.hpp"
+#include "game/player/Player.hpp"
+#include "game/player/ThirdPersonMovement.hpp"
 
 namespace scene {
 
@@ -79,6 +93,92 @@ void BuildProps(engine::World& world) {
         Barrier(world, props, layer, pond.name, pond.centre, pond.size);
 }
 
+// The probe looks 2.5 units down from half a unit up: deep enough for the ponds and cliffs.
+constexpr float kGroundDepth = 3.0f;
+constexpr float kMageSpeed = 6.0f;
+constexpr float kHorseSpeed = 10.0f;
+constexpr float kBirdSpeed = 12.0f;
+constexpr engine::Vector3 kBirdBody{0.0f, 1.6f, 0.0f};  // the saddle bone the rider hangs on
+
+// A mount's animator: its own moving flag between an idle and a moving loop.
+std::shared_ptr<const engine::AnimatorController> MountAnimator(const char* name, const char* flag,
+                                                                const char* moving) {
+    using engine::AnimatorCondition;
+    auto controller = std::make_shared<engine::AnimatorController>(name);
+    controller->AddBool(flag);
+    controller->AddState("Idle", 1.5f, true);
+    controller->AddState(moving, 0.7f, true);
+    controller->AddTransition("Idle", moving, {AnimatorCondition::If(flag)});
+    controller->AddTransition(moving, "Idle", {AnimatorCondition::IfNot(flag)});
+    return controller;
+}
+
+ThirdPersonMovement& AddMover(engine::World& world, engine::GameObject& body, const Player& mage, float speed) {
+    ThirdPersonMovement& mover = body.AddComponent<ThirdPersonMovement>();
+    mover.controller = body.GetComponent<engine::CharacterController>();
+    if (mage.mainCam) mover.cam = mage.mainCam->transform();
+    mover.speed = speed;
+    mover.groundCheck = world.CreateGameObject("GroundCheck", &body.transform()).transform();
+    mover.groundDepth = kGroundDepth;
+    return mover;
+}
+
+// A mount waits switched off until the mage gets on; enemy attacks that reach its hitbox hit the rider.
+engine::GameObject& Mount(engine::World& world, const char* name, int layer, const char* flag, const char* moving) {
+    engine::GameObject& mount = world.CreateGameObject(name);
+    mount.SetLayer(layer);
+    mount.AddComponent<engine::Animator>(MountAnimator(name, flag, moving));
+    engine::CharacterController& body = mount.AddComponent<engine::CharacterController>();
+    body.radius = 0.7f;
+    body.height = 2.0f;
+    engine::GameObject& hitBox = world.CreateGameObject(std::string(name) + "HitBox", &mount.transform());
+    hitBox.SetLayer(layer);
+    engine::CapsuleCollider& hit = hitBox.AddComponent<engine::CapsuleCollider>();
+    hit.isTrigger = true;
+    hit.radius = 0.8f;
+    hit.height = 2.4f;
+    hit.center = {0.0f, 1.2f, 0.0f};
+    hitBox.AddComponent<AnimalDamage>();
+    mount.SetActive(false);
+    return mount;
+}
+
+void BuildMounts(engine::World& world, Player& mage) {
+    const int layer = mage.gameObject().layer();
+
+    AddMover(world, mage.gameObject(), mage, kMageSpeed);
+    mage.thirdPersonMovement = mage.gameObject().GetComponent<ThirdPersonMovement>();
+
+    engine::GameObject& horse = Mount(world, "Horse", layer, "run", "Run");
+    horse.AddComponent<Horse>();
+    AddMover(world, horse, mage, kHorseSpeed).isRide = true;
+    mage.horseAni = horse.GetComponent<engine::Animator>();
+
+    engine::GameObject& bird = Mount(world, "Bird", layer, "fly", "Fly");
+    engine::Transform& body = world.CreateGameObject("Body", &bird.transform()).transform();
+    body.SetLocalPosition(kBirdBody);
+    bird.AddComponent<Bird>().body = body;
+    AddMover(world, bird, mage, kBirdSpeed).isFly = true;
+    mage.birdAni = bird.GetComponent<engine::Animator>();
+}
+
+// The mount buttons call the toggles of whichever mage is live when pressed.
+void BindMountButtons(UIManager& hud) {
+    const struct {
+        engine::GameObject* button;
+        const char* sprite;
+        void (Player::*toggle)();
+    } buttons[] = {{hud.rideButton.get(), "RideButton", &Player::Ride},
+                   {hud.flyButton.get(), "FlyButton", &Player::Fly}};
+    for (const auto& entry : buttons) {
+        if (entry.button == nullptr) continue;
+        entry.button->AddComponent<engine::Image>().sprite = entry.sprite;
+        entry.button->AddComponent<engine::Button>().onClick.AddListener([toggle = entry.toggle] {
+            if (Player::instance != nullptr) (Player::instance->*toggle)();
+        });
+    }
+}
+
 void BuildStick(engine::World& world, engine::Transform& canvas) {
     engine::RectShape& area = Shape(world, canvas, "Joystick", kStickPosition, kStickArea);
     // An invisible pad: a press anywhere near the base takes the stick.
@@ -114,7 +214,11 @@ void BuildStick(engine::World& world, engine::Transform& canvas) {
 void BuildMovement(engine::World& world, CoreObjects& core) {
     (void)core;
     BuildProps(world);
-    if (UIManager* hud = world.FindObjectOfType<UIManager>(true)) BuildStick(world, hud->transform());
+    if (Player* mage = world.FindObjectOfType<Player>(true)) BuildMounts(world, *mage);
+    if (UIManager* hud = world.FindObjectOfType<UIManager>(true)) {
+        BuildStick(world, hud->transform());
+        BindMountButtons(*hud);
+    }
 
     // The bat lord's event switches this on and, at its end, off: the switch-off grants the bird.
     engine::GameObject& grant = world.CreateGameObject("GetBird");
