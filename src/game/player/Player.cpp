@@ -181,8 +181,8 @@ void Player::Update() {
     const engine::Vector3 level(target.x - position.x, 0.0f, target.z - position.z);
     if (engine::Normalized(level) != engine::Vector3(0.0f)) transform().SetRotation(engine::LookRotation(level));
     if (fireDelay < 0.0f) {
-        if (ani) ani->SetTrigger(engine::SqrDistance(position, target) < kPunchSqrDistance ? "Left Punch Attack"
-                                                                                            : "CustomShoot");
+        const bool close = engine::SqrDistance(position, target) < kPunchSqrDistance;
+        if (ani) ani->SetTrigger(close ? "Left Punch Attack" : "CustomShoot");
         fireDelay = FireSpeedOfRecord();
     }
 }
@@ -454,11 +454,12 @@ void Player::Teleport() {
     engine::Image& button = *hud->teleport;
     button.SetFillAmount(0.0f);
     button.color = engine::Color::gray;
-    engine::Tween::Number(0.0f, 1.0f, kTeleportRefillSeconds, [image = engine::Ref<engine::Image>(button)](float value) {
-        if (!image) return;
-        image->SetFillAmount(value);
-        image->color = engine::Color::white;
-    });
+    engine::Tween::Number(0.0f, 1.0f, kTeleportRefillSeconds,
+                          [image = engine::Ref<engine::Image>(button)](float value) {
+                              if (!image) return;
+                              image->SetFillAmount(value);
+                              image->color = engine::Color::white;
+                          });
     engine::Tween::Move(transform(), transform().forward() * kTeleportDistance, 0.0f)
         .SetRelative()
         .OnComplete([mage = engine::Ref<Player>(this)] {

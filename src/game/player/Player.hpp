@@ -43,10 +43,10 @@ public:
     engine::Ref<engine::CharacterController> controller;
     static Player* instance;
     bool isAlive = false;
-    engine::Ref<engine::Transform> firePoint;     // projectiles appear here
-    engine::Ref<engine::Transform> followCamera;  // while its object is off the mage does nothing
-    float fireDelay = 0.0f;                       // game seconds until the next automatic attack
-    engine::Ref<engine::GameObject> barrier;      // the child "ForceField"
+    engine::Ref<engine::Transform> firePoint;       // projectiles appear here
+    engine::Ref<engine::Transform> followCamera;    // while its object is off the mage does nothing
+    float fireDelay = 0.0f;                         // game seconds until the next automatic attack
+    engine::Ref<engine::GameObject> barrier;        // the child "ForceField"
     engine::Ref<engine::GameObject> MagicPosition;  // aim marker while a slot is dragged
     std::vector<engine::Ref<engine::GameObject>> frontCamera;
     engine::Ref<engine::FreeLookCamera> freeLookCamera;
