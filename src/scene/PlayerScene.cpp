@@ -103,19 +103,6 @@ void BuildDagger(engine::World& world, engine::GameObject& mage, Player& player)
     player.daggerCol = blade;
 }
 
-// The shot the mage fires: a small trigger the enemy it touches reads and switches off.
-engine::GameObject& BuildProjectile(engine::World& world) {
-    engine::GameObject& shot = world.CreatePrefab("projectile");
-    shot.SetTag("PlayerMagic");
-    shot.AddComponent<TargetProjectile>().speed = kProjectileSpeed;
-    engine::SphereCollider& body = shot.AddComponent<engine::SphereCollider>();
-    body.radius = kProjectileRadius;
-    body.isTrigger = true;
-    shot.AddComponent<engine::ParticleSystem>();
-    shot.AddComponent<DisableTimer>().timer = kProjectileSeconds;
-    return shot;
-}
-
 void UseTemplate(ObjectPooler& pooler, std::string_view tag, engine::GameObject& prefab) {
     for (ObjectPooler::Pool& pool : pooler.pools) {
         if (pool.tag == tag) {
@@ -180,6 +167,19 @@ std::shared_ptr<const engine::AnimatorController> MageAnimator() {
     }
     controller->AddAnyStateTransition("Die", {AnimatorCondition::Trigger("Die")});
     return controller;
+}
+
+// The shot the mage fires: a small trigger the enemy it touches reads and switches off.
+engine::GameObject& BuildProjectile(engine::World& world) {
+    engine::GameObject& shot = world.CreatePrefab("projectile");
+    shot.SetTag("PlayerMagic");
+    shot.AddComponent<TargetProjectile>().speed = kProjectileSpeed;
+    engine::SphereCollider& body = shot.AddComponent<engine::SphereCollider>();
+    body.radius = kProjectileRadius;
+    body.isTrigger = true;
+    shot.AddComponent<engine::ParticleSystem>();
+    shot.AddComponent<DisableTimer>().timer = kProjectileSeconds;
+    return shot;
 }
 
 Player& BuildMage(engine::World& world) {

@@ -6,6 +6,7 @@
 
 namespace engine {
 class AnimatorController;
+class GameObject;
 class World;
 }  // namespace engine
 
@@ -19,6 +20,9 @@ std::shared_ptr<const engine::AnimatorController> MageAnimator();
 // The mage's own object tree: body and hat, fire point, barrier, dagger, heal effect, orbit ring, animator,
 // controller, sensor, path agent and camera shake. Needs no other object, so tests build it alone.
 Player& BuildMage(engine::World& world);
+
+// The template of the mage's shot (pool tag "projectile").
+engine::GameObject& BuildProjectile(engine::World& world);
 
 // The mage with its orbit ring and the templates of the ground companions.
 void BuildPlayer(engine::World& world, CoreObjects& core);

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/LayerMask.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "game/core/ObjectPooler.hpp"
+#include "game/core/SaveManager.hpp"
+#include "game/core/ui/UIManager.hpp"
+#include "game/player/Player.hpp"
+#include "game/player/TargetProjectile.hpp"
+#include "support/StoredGameTest.hpp"
+
+namespace {
+
+using PlayerScene = testsupport::StoredGameTest;
+
+TEST_F(PlayerScene, TheMageStartsWhole) {
+    const Player& mage = *Player::instance;
+    EXPECT_TRUE(mage.isAlive);
+    EXPECT_FLOAT_EQ(mage.fullHp, static_cast<float>(SaveManager::instance->addedHp + 100));
+    EXPECT_FLOAT_EQ(mage.currentHp, mage.fullHp);
+    EXPECT_TRUE(mage.ani && mage.controller && mage.impulseSource && mage.rangeSensor && mage.brain);
+    EXPECT_EQ(mage.mainCam.get(), engine::Camera::main());
+    EXPECT_EQ(mage.barrier->name(), "ForceField");
+    EXPECT_TRUE(mage.followCamera && mage.followCamera->gameObject().activeInHierarchy());
+    EXPECT_TRUE(mage.skinnedMeshRenderer && mage.hatRenderer && mage.firePoint && mage.daggerCol);
+    EXPECT_EQ(mage.orbits.size(), 5u);
+    EXPECT_TRUE(UIManager::instance->dieInfo && UIManager::instance->setting);
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(engine::LayerMask::NameToLayer("Player"),
+                                                         engine::LayerMask::NameToLayer("Enemy")));
+}
+
+// An enemy in range is shot at by itself with the pool's projectile, guided as a new game sets it.
+TEST_F(PlayerScene, TheMageShootsAnEnemyInRangeWithItsPooledProjectile) {
+    Player& mage = *Player::instance;
+    engine::GameObject& enemy = world().CreateGameObject("Goblin");
+    enemy.SetLayer(engine::LayerMask::NameToLayer("Enemy"));
+    enemy.transform().SetPosition(mage.transform().position() + engine::Vector3(0.0f, 0.0f, 8.0f));
+    enemy.AddComponent<engine::SphereCollider>().radius = 0.5f;
+    Frames(60);
+    ASSERT_GT(ObjectPooler::instance->MemberCount("projectile"), 0);
+    const ObjectPooler::Queue& shots = ObjectPooler::instance->poolDictionary.find("projectile")->second;
+    const TargetProjectile* shot = shots.Member(0)->GetComponent<TargetProjectile>();
+    ASSERT_NE(shot, nullptr);
+    ASSERT_TRUE(SaveManager::instance->guideMissile);
+    EXPECT_TRUE(shot->isActiveAndEnabled());
+    EXPECT_EQ(shot->target.get(), &enemy.transform());
+}
+
+}  // namespace
