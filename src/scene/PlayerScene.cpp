@@ -22,6 +22,7 @@
 #include "game/core/ObjectPooler.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/ui/UIManager.hpp"
+#include "game/magic/PlayerMagic.hpp"
 #include "game/player/Orbit.hpp"
 #include "game/player/Player.hpp"
 #include "game/player/PlayerDagger.hpp"
@@ -51,6 +52,8 @@ constexpr engine::Vector3 kFirePoint{0.0f, 1.2f, 0.8f};
 constexpr float kProjectileSpeed = 15.0f;
 constexpr float kProjectileRadius = 0.35f;
 constexpr float kProjectileSeconds = 2.5f;
+// Before the record's power upgrades, which the enemy adds for a projectile.
+constexpr int kProjectilePower = 10;
 
 // Clip lengths and where their events fall, in seconds.
 constexpr float kShootLength = 0.4f;
@@ -177,6 +180,11 @@ engine::GameObject& BuildProjectile(engine::World& world) {
     engine::SphereCollider& body = shot.AddComponent<engine::SphereCollider>();
     body.radius = kProjectileRadius;
     body.isTrigger = true;
+    PlayerMagic& magic = shot.AddComponent<PlayerMagic>();
+    magic.isProjectile = true;
+    magic.power = kProjectilePower;
+    magic.hitEffect = "projectileHit";
+    magic.donotHitStop = true;  // it lands several times a second; a stop on each would stutter the fight
     shot.AddComponent<engine::ParticleSystem>();
     shot.AddComponent<DisableTimer>().timer = kProjectileSeconds;
     return shot;

@@ -8,6 +8,7 @@
 #include "game/core/ObjectPooler.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/ui/UIManager.hpp"
+#include "game/magic/PlayerMagic.hpp"
 #include "game/player/Player.hpp"
 #include "game/player/TargetProjectile.hpp"
 #include "support/StoredGameTest.hpp"
@@ -47,6 +48,20 @@ TEST_F(PlayerScene, TheMageShootsAnEnemyInRangeWithItsPooledProjectile) {
     ASSERT_TRUE(SaveManager::instance->guideMissile);
     EXPECT_TRUE(shot->isActiveAndEnabled());
     EXPECT_EQ(shot->target.get(), &enemy.transform());
+}
+
+TEST_F(PlayerScene, TheShotCarriesAProjectileRecordOnItsOwnTrigger) {
+    engine::GameObject* shot = ObjectPooler::instance->GetSpawnFromPool("projectile", {0.0f, 1.0f, 50.0f});
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(shot->CompareTag("PlayerMagic"));
+    const PlayerMagic* record = shot->GetComponent<PlayerMagic>();
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->isProjectile);
+    EXPECT_GT(record->power, 0);
+    ASSERT_TRUE(record->col);
+    EXPECT_TRUE(record->col->isTrigger);
+    EXPECT_TRUE(record->col->enabled());
+    EXPECT_NE(shot->GetComponent<TargetProjectile>(), nullptr);
 }
 
 }  // namespace
