@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "alloc/AllocationCounter.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -206,6 +207,22 @@ TEST_F(JoystickTest, SnappedReadersGiveWholeAxesAndTheFieldStaysRaw) {
     stick->snapY = true;
     EXPECT_EQ(stick->Direction(), Vector2(1.0f, -1.0f));
     ExpectNear(stick->input, {0.3f, -0.6f});
+}
+
+TEST_F(JoystickTest, DraggingAroundAllocatesNothingOnceWarm) {
+    DragTo({80.0f, 0.0f});
+    for (int i = 0; i < 8; ++i) {
+        input().InjectPointerMove(0, kStickCentre + Vector2(80.0f * std::sin(0.8f * i), 80.0f * std::cos(0.8f * i)));
+        Frame();
+    }
+    const AllocationCounter allocations;
+    for (int i = 0; i < 120; ++i) {
+        const float angle = 0.3f * static_cast<float>(i);
+        input().InjectPointerMove(0, kStickCentre + Vector2(90.0f * std::sin(angle), 90.0f * std::cos(angle)));
+        Frame();
+    }
+    Release();
+    EXPECT_EQ(allocations.count(), 0);
 }
 
 TEST(JoystickPlacement, WithoutACanvasItSaysSoAndDoesNothing) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "alloc/AllocationCounter.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorController.hpp"
 #include "engine/camera/FreeLookCamera.hpp"
@@ -232,6 +233,22 @@ TEST_F(ThirdPersonMovementTest, TheFirstFramePutsTheProbeOnTheBodyAndTakesTheOwn
     Begin();
     EXPECT_EQ(horse.groundCheck->position(), Vector3(4.0f, 0.0f, -2.0f));
     EXPECT_EQ(horse.animator.get(), horse.GetComponent<engine::Animator>());
+}
+
+TEST_F(ThirdPersonMovementTest, SteadyWalkingAllocatesNothing) {
+    AddBody("Mage", false, false);
+    AddBody("Horse", true, false, {10.0f, 0.0f, 0.0f});
+    AddBody("Bird", false, true, {-10.0f, 30.0f, 0.0f});
+    AddProp(-0.5f, 20.0f, props);
+    Begin();
+    Push({0.3f, 0.8f});
+    Frames(60);  // warm: every list and buffer at its size
+    const AllocationCounter allocations;
+    for (int i = 0; i < 120; ++i) {
+        Push(i % 40 < 20 ? Vector2(0.3f, 0.8f) : Vector2(0.0f, 0.0f));  // walking and stopping
+        Frames(1);
+    }
+    EXPECT_EQ(allocations.count(), 0);
 }
 
 // The default scene at stage 1, played through the on-screen stick.
