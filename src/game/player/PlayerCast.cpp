@@ -14,6 +14,7 @@
 #include "game/core/SaveManager.hpp"
 #include "game/magic/MagicElement.hpp"
 #include "game/magic/MagicPool.hpp"
+#include "game/player/ThirdPersonMovement.hpp"
 
 namespace {
 
@@ -38,13 +39,14 @@ void Player::UseMagic() {
     if (ani) ani->SetBool("Run", false);
     useMagic = true;
     SetAgentRunning(false);
-    // Not built yet: the stick mover is switched off with the agent.
+    if (thirdPersonMovement) thirdPersonMovement->SetEnabled(false);
 }
 
 void Player::EndUseMagic() {
     useMagic = false;
     SetAgentRunning(autoMove);
-    // Not built yet: the stick mover comes back on when auto-move is off.
+    // A mounted mage stays in the saddle: its own mover waits for the dismount.
+    if (thirdPersonMovement) thirdPersonMovement->SetEnabled(!autoMove && !ride);
 }
 
 void Player::FrontCamera(float delay, int number) {

@@ -163,6 +163,35 @@ TEST_F(PlayerMountTest, APressOnTheStickTurnsAutoMoveOffEvenWithoutMoving) {
     Frames(1);
 }
 
+struct CastCase {
+    const char* name;
+    bool autoMove;
+    bool riding;
+    bool moverAfter;
+};
+
+TEST_F(PlayerMountTest, ATierThreeCastHoldsTheStickMoverAndHandsBackOnlyToAWalkingMage) {
+    const CastCase cases[] = {
+        {"on foot", false, false, true},
+        {"on auto-move", true, false, false},
+        {"on the horse", false, true, false},
+    };
+    for (const CastCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.autoMove) mage->AutoMoveOn();
+        if (c.riding) mage->Ride();
+        mage->UseMagic();
+        EXPECT_FALSE(mage->thirdPersonMovement->enabled());
+        EXPECT_FALSE(AgentRunning());
+        mage->EndUseMagic();
+        EXPECT_EQ(mage->thirdPersonMovement->enabled(), c.moverAfter);
+        EXPECT_EQ(AgentRunning(), c.autoMove);
+        if (c.autoMove) mage->AutoMoveOff();
+        if (c.riding) mage->Ride();
+        EXPECT_TRUE(mage->thirdPersonMovement->enabled());
+    }
+}
+
 TEST_F(PlayerMountTest, MountingWhileAutoMoveIsOnTurnsItOff) {
     for (const bool flying : {false, true}) {
         SCOPED_TRACE(flying ? "take-off" : "ride");
