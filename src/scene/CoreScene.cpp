@@ -108,11 +108,13 @@ void BuildDatabase(engine::World& world, CoreObjects& core) {
     data.windScale = {2.5f, 4.0f, 6.0f, 7.0f};
     data.lightningScale = {2.0f, 3.5f, 6.0f, 7.0f};
     data.blackholeScale = {2.5f, 3.5f, 5.0f, 6.5f};
-    data.fireTimer = {4.0f, 6.0f, 12.0f, 14.0f};
-    data.iceTimer = {5.0f, 7.0f, 13.0f, 15.0f};
-    data.windTimer = {5.0f, 8.0f, 14.0f, 16.0f};
-    data.lightningTimer = {3.0f, 5.0f, 11.0f, 13.0f};
-    data.blackholeTimer = {8.0f, 11.0f, 18.0f, 20.0f};
+    // Each of the nine levels takes the tier's number of seconds off, so a cooldown stays above 9 x tier
+    // (lightning 2 s more, for the fourth treasure box); lightning cools fastest, the black hole slowest.
+    data.fireTimer = {13.0f, 23.0f, 33.0f, 36.0f};
+    data.iceTimer = {14.0f, 24.0f, 34.0f, 37.0f};
+    data.windTimer = {15.0f, 26.0f, 38.0f, 41.0f};
+    data.lightningTimer = {12.0f, 21.0f, 30.0f, 33.0f};
+    data.blackholeTimer = {16.0f, 28.0f, 42.0f, 45.0f};
     data.fireMagicPower = {40, 80, 160, 200};
     data.iceMagicPower = {30, 60, 130, 170};
     data.windMagicPower = {25, 55, 120, 150};

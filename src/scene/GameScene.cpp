@@ -4,6 +4,7 @@
 #include "scene/CoreScene.hpp"
 #include "scene/FieldScene.hpp"
 #include "scene/HudScene.hpp"
+#include "scene/MagicScene.hpp"
 #include "scene/MovementScene.hpp"
 #include "scene/PlayerScene.hpp"
 #include "scene/PoolScene.hpp"
@@ -21,6 +22,7 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildRegistry(world, core);
     BuildField(world, core);
     BuildHud(world, core);
+    BuildMagic(world, core);
     BuildMovement(world, core);
     FinishPlayer(world);
     world.EndLoad();

@@ -104,8 +104,10 @@ TEST_F(PoolScene, EveryTagIsServedAndEveryMemberSwitchesItselfOff) {
         ASSERT_NE(member, nullptr) << tag;
         EXPECT_TRUE(member->activeInHierarchy()) << tag;
     }
-    engine::Time::SetTimeScale(0.0f);  // the placeholders end on real time
-    Frames(5 * 60);
+    // Members end on real time, even with the clock stopped: the black hole and the gravity field, whose
+    // shrink waits for the clock, are ended by their own switch-off timers.
+    engine::Time::SetTimeScale(0.0f);
+    Frames(8 * 60);
 
     const engine::GameObject& holder = pooler.gameObject();
     EXPECT_EQ(holder.ChildObject(0), &pooler.textCanvas->gameObject());
@@ -113,7 +115,9 @@ TEST_F(PoolScene, EveryTagIsServedAndEveryMemberSwitchesItselfOff) {
         EXPECT_FALSE(holder.ChildObject(i)->activeSelf()) << i;
     // The blue marker left its blast where it went out; the red one waits for a boss to name its blast.
     EXPECT_EQ(pooler.MemberCount("NukeBlue"), 1);
-    EXPECT_EQ(holder.ChildCount(), 1 + static_cast<int>(std::size(kTags)));
+    // The frost cloud brought its frost down while the first frost was still showing.
+    EXPECT_EQ(pooler.MemberCount("Lv3_Frost"), 2);
+    EXPECT_EQ(holder.ChildCount(), 2 + static_cast<int>(std::size(kTags)));
 }
 
 TEST_F(PoolScene, ClearsLeaveTheTextCanvasShowing) {
