@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/Animator.hpp"
 #include "engine/common/ActiveList.hpp"
 #include "engine/core/WorldSystem.hpp"
 

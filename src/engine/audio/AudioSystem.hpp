@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/common/ActiveList.hpp"
 #include "engine/core/Ref.hpp"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/timeline/Director.hpp"
 #include "engine/common/ActiveList.hpp"
 #include "engine/core/WorldSystem.hpp"
 
