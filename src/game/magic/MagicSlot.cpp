@@ -1,6 +1,7 @@
 #include "game/magic/MagicSlot.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/camera/Camera.hpp"
@@ -253,7 +254,9 @@ void MagicSlot::CastTier3() {
     engine::Tween::DelayedCall(kBannerDelay, [self] {
         MagicSlot* slot = self.get();
         if (slot == nullptr) return;
-        const Banner& banner = kBanners[static_cast<int>(slot->magicType)];
+        const int element = static_cast<int>(slot->magicType);
+        if (element < 0 || element >= static_cast<int>(std::size(kBanners))) return;
+        const Banner& banner = kBanners[element];
         slot->ShowMagicName(Localized::Text(banner.name[0], banner.name[1], banner.name[2]),
                             Localized::Text(banner.desc[0], banner.desc[1], banner.desc[2]), banner.color);
     }).SetRealTime();

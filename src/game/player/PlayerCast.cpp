@@ -50,8 +50,10 @@ void Player::EndUseMagic() {
 }
 
 void Player::FrontCamera(float delay, int number) {
-    if (number < 0 || number >= static_cast<int>(frontCamera.size())) return;
-    const engine::Ref<engine::GameObject> camera = frontCamera[static_cast<std::size_t>(number)];
+    // Without such a camera the cinematic still ends on time: the clock and the movement come back.
+    engine::Ref<engine::GameObject> camera;
+    if (number >= 0 && number < static_cast<int>(frontCamera.size()))
+        camera = frontCamera[static_cast<std::size_t>(number)];
     if (camera) camera->SetActive(true);
     const engine::Ref<Player> self(*this);
     engine::Tween::DelayedCall(delay, [self, camera] {

@@ -13,6 +13,7 @@
 #include "game/core/ui/UIManager.hpp"
 #include "game/magic/GravityMagic.hpp"
 #include "game/magic/MagicElement.hpp"
+#include "game/magic/MagicZoomIn.hpp"
 #include "game/player/Player.hpp"
 
 namespace {
@@ -313,8 +314,12 @@ TEST_F(MagicSlotTest, TheCinematicSlowsTheGameShowsAFrontCameraAndTheBannerThenH
     EXPECT_EQ(ui->magicNameText->text(), "Thunder");
     EXPECT_EQ(ui->magicDescText->text(), "Lightning Magic");
     EXPECT_EQ(ui->magicDescText->color, engine::Color::yellow);
+    // It pops in over a quarter of a real second while the game crawls.
+    EXPECT_LT(banner->transform().localScale().x, 1.0f);
+    RealSeconds(0.25f);
+    EXPECT_EQ(banner->transform().localScale(), Vector3(1.0f));
 
-    RealSeconds(0.9f);
+    RealSeconds(0.65f);
     EXPECT_TRUE(banner->activeSelf());
     EXPECT_EQ(Time::timeScale(), 0.1f);
     RealSeconds(0.15f);
@@ -454,6 +459,41 @@ TEST_F(MagicSlotTest, TheMeteorViewWatchesFromBehindTheStartForASecondAndAQuarte
     EXPECT_TRUE(view.activeSelf());
     RealSeconds(0.1f);
     EXPECT_FALSE(view.activeSelf());
+}
+
+TEST_F(MagicSlotTest, ACinematicWithoutAFrontCameraStillHandsBackOnTime) {
+    save->seeSkillAction = true;
+    mage->frontCamera.clear();
+    SetTier(Type::Ice, 3);
+    Cast(Type::Ice, kAim);
+    EXPECT_EQ(Time::timeScale(), 0.1f);
+    RealSeconds(1.85f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(mage->useMagic);
+}
+
+TEST_F(MagicSlotTest, TheZoomInCutsToItsCameraOnlyWithTheCinematicSetting) {
+    engine::GameObject& close = world.CreateGameObject("CloseUp");
+    close.SetActive(false);
+    engine::GameObject& holder = world.CreateGameObject("Circle");
+    holder.SetActive(false);
+    holder.AddComponent<MagicZoomIn>().cam = close;
+    const struct {
+        bool setting;
+        bool shown;
+        float blend;
+    } cases[] = {{true, true, 0.0f}, {false, false, 2.0f}};
+    for (const auto& c : cases) {
+        save->seeSkillAction = c.setting;
+        brain->defaultBlend = 2.0f;
+        holder.SetActive(true);
+        EXPECT_EQ(close.activeSelf(), c.shown) << c.setting;
+        EXPECT_EQ(brain->defaultBlend, c.blend) << c.setting;
+        // Going off always blends back out.
+        holder.SetActive(false);
+        EXPECT_FALSE(close.activeSelf());
+        EXPECT_EQ(brain->defaultBlend, 0.5f);
+    }
 }
 
 // ---- Automatic casting ----
