@@ -12,6 +12,7 @@
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/LayerMask.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectShape.hpp"
@@ -254,8 +255,12 @@ void BuildBlackHole(engine::World& world, ObjectPooler& pooler, const Database& 
 void BuildGround(engine::World& world) {
     // Whoever builds the field first names the layer; the aim ray needs one ground under the whole field.
     if (engine::LayerMask::NameToLayer(kGroundLayer) >= 0) return;
+    const int layer = engine::LayerMask::AddLayer(kGroundLayer);
+    // It only answers the aim ray: no magic or enemy trigger ever meets it.
+    for (int other = 0; other < engine::kLayerCount; ++other)
+        engine::Physics::IgnoreLayerCollision(layer, other);
     engine::GameObject& ground = world.CreateGameObject("TargetGround");
-    ground.SetLayer(engine::LayerMask::AddLayer(kGroundLayer));
+    ground.SetLayer(layer);
     ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
     ground.AddComponent<engine::BoxCollider>().size = {kGroundSize, 1.0f, kGroundSize};
 }
