@@ -60,7 +60,8 @@ constexpr float kShootLength = 0.4f;
 constexpr float kShootEvent = 0.15f;
 constexpr float kPunchLength = 0.6f;
 constexpr float kSpellLength = 1.6f;
-constexpr float kSpellEvent = 1.0f;
+// Early in the clip: at the cinematic's clock of 0.1 it still falls inside the 1.8 real seconds of close-up.
+constexpr float kSpellEvent = 0.15f;
 constexpr float kDieLength = 1.5f;
 
 // The mage's events reach Player::AnimationEvent with their name as the text.
