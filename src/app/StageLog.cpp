@@ -1,0 +1,114 @@
+#include "app/StageLog.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/SaveManager.hpp"
+#include "game/player/Player.hpp"
+
+namespace app {
+
+namespace {
+
+// A frame's step longer than this is a placement (a stage start, a teleport), not walking: the fastest
+// mount covers well under a metre in a frame.
+constexpr float kPlacementStep = 2.0f;
+
+float GroundDistance(const engine::Vector3& a, const engine::Vector3& b) {
+    return engine::Magnitude(engine::Vector2(b.x - a.x, b.z - a.z));
+}
+
+}  // namespace
+
+StageLog::StageLog(std::ostream& out) : out_(out) {}
+
+void StageLog::Print(const char* event) const {
+    char line[160];
+    const int length =
+        std::snprintf(line, sizeof(line), "%9.2f s  %s\n", static_cast<double>(engine::Time::time()), event);
+    if (length > 0) out_.write(line, std::min<std::streamsize>(length, sizeof(line) - 1));
+    out_.flush();  // as it happens, also through a pipe
+}
+
+void StageLog::Observe() {
+    ObserveStage();
+    ObserveMage();
+    ObserveBosses();
+    started_ = true;
+}
+
+void StageLog::ObserveStage() {
+    const SaveManager* record = SaveManager::instance;
+    if (record == nullptr || record->phase == phase_) return;
+    phase_ = record->phase;
+    char text[32];
+    std::snprintf(text, sizeof(text), "stage %d", phase_);
+    Print(text);
+}
+
+void StageLog::ObserveMage() {
+    const Player* mage = Player::instance;
+    if (mage == nullptr) return;
+    const Mount mount = mage->fly ? Mount::Bird : (mage->ride ? Mount::Horse : Mount::Foot);
+    const engine::Vector3 position = mage->transform().position();
+    if (!started_) {
+        // The mage's own state at the start is no event.
+        alive_ = mage->isAlive;
+        mount_ = mount;
+        lastPosition_ = position;
+        return;
+    }
+
+    const float step = GroundDistance(lastPosition_, position);
+    if (step < kPlacementStep) walked_ += step;
+    lastPosition_ = position;
+
+    if (mage->isAlive != alive_) {
+        alive_ = mage->isAlive;
+        Print(alive_ ? "the mage revived" : "the mage died");
+    }
+    if (mount != mount_) {
+        mount_ = mount;
+        Print(mount == Mount::Bird ? "the mage flies on the bird"
+                                   : (mount == Mount::Horse ? "the mage rides the horse" : "the mage is on foot"));
+    }
+}
+
+// A boss is in the field while its object is switched on: from its stage's start until it falls.
+void StageLog::ObserveBosses() {
+    const GameManager* registry = GameManager::instance;
+    if (registry == nullptr) return;
+    if (bossInField_.size() != registry->bosses.size()) bossInField_.assign(registry->bosses.size(), 0);
+    for (std::size_t i = 0; i < registry->bosses.size(); ++i) {
+        const engine::GameObject* boss = registry->bosses[i].get();
+        const char inField = boss != nullptr && boss->activeInHierarchy() ? 1 : 0;
+        if (inField == bossInField_[i]) continue;
+        bossInField_[i] = inField;
+        if (boss == nullptr) continue;  // gone with its object: nothing left to name
+        char text[96];
+        std::snprintf(text, sizeof(text), "boss %s %s", boss->name().c_str(), inField != 0 ? "appears" : "is gone");
+        Print(text);
+    }
+}
+
+void StageLog::PrintSummary(long long frames, int casts) const {
+    const SaveManager* record = SaveManager::instance;
+    const Player* mage = Player::instance;
+    const long long gold = record != nullptr ? static_cast<long long>(record->gold) + record->buyGold : 0;
+    char line[256];
+    const int length = std::snprintf(
+        line, sizeof(line),
+        "played %lld frames, %.1f s real, %.1f s of game time: %d casts, stage %d, gold %lld, kills %d, "
+        "hp %.0f / %.0f, walked %.0f m\n",
+        frames, static_cast<double>(engine::Time::unscaledTime()), static_cast<double>(engine::Time::time()), casts,
+        record != nullptr ? record->phase : 0, gold, record != nullptr ? record->killCount : 0,
+        mage != nullptr ? static_cast<double>(mage->currentHp) : 0.0,
+        mage != nullptr ? static_cast<double>(mage->fullHp) : 0.0, walked_);
+    if (length > 0) out_.write(line, std::min<std::streamsize>(length, sizeof(line) - 1));
+}
+
+}  // namespace app

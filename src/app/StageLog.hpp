@@ -1,0 +1,44 @@
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include "engine/math/Math.hpp"
+
+namespace app {
+
+// Watches the game from outside and prints one line per stage event, stamped with the game time: the
+// stage, the mage's death and revival, bosses entering and leaving the field, mounting and dismounting.
+// It reads state only; it never changes the game.
+class StageLog {
+public:
+    explicit StageLog(std::ostream& out);
+
+    // Compares the game with the last look and prints what changed. The first look reports the stage and
+    // the bosses already in the field.
+    void Observe();
+    // The closing line: how long the game ran, what the autopilot did and where the game stands.
+    void PrintSummary(long long frames, int casts) const;
+
+    // Ground distance the mage has covered on its own feet or a mount's, placements left out.
+    double walked() const { return walked_; }
+
+private:
+    enum class Mount { Foot, Horse, Bird };
+
+    void Print(const char* event) const;
+    void ObserveStage();
+    void ObserveMage();
+    void ObserveBosses();
+
+    std::ostream& out_;
+    bool started_ = false;
+    int phase_ = -1;
+    bool alive_ = false;
+    Mount mount_ = Mount::Foot;
+    std::vector<char> bossInField_;  // by boss index; sized at the first look
+    engine::Vector3 lastPosition_{0.0f};
+    double walked_ = 0.0;
+};
+
+}  // namespace app
