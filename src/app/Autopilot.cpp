@@ -1,0 +1,285 @@
+#include "app/Autopilot.hpp"
+
+#include <limits>
+
+#include "engine/camera/Camera.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/LayerMask.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Input.hpp"
+#include "engine/ui/RectShape.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/SaveManager.hpp"
+#include "game/core/ui/UIManager.hpp"
+#include "game/magic/MagicSlot.hpp"
+#include "game/player/Joystick.hpp"
+#include "game/player/Player.hpp"
+
+namespace app {
+
+namespace {
+
+// One finger per job, as a player holds the stick with one thumb and drags with the other.
+constexpr int kStickFinger = 0;
+constexpr int kSlotFinger = 1;
+constexpr int kTapFinger = 2;
+
+// The autopilot's own pace is in real seconds: the game clock stands still in a new game until the first
+// cast, and runs slow while a cast is aimed.
+constexpr float kSettleSeconds = 0.5f;  // the widgets set themselves up in the first frames
+constexpr float kFirstCastSeconds = 1.5f;
+constexpr float kTurnSecondsMin = 2.0f;
+constexpr float kTurnSecondsMax = 5.0f;
+constexpr int kPauseOdds = 5;          // one heading in five is a rest with the stick let go
+constexpr float kStickReach = 0.8f;    // of the stick base's radius
+constexpr float kLeashMetres = 25.0f;  // farther than this from the stage's start point, head back
+constexpr float kCastPauseMin = 2.5f;
+constexpr float kCastPauseMax = 6.0f;
+constexpr int kDragMoves = 8;  // frames from the slot to the target
+constexpr float kEnemySearchMetres = 30.0f;
+constexpr float kAheadMetresMin = 2.0f;
+constexpr float kAheadMetresMax = 4.5f;
+constexpr float kScreenMargin = 24.0f;  // pixels kept clear of the screen's edges
+constexpr float kAnswerPause = 1.0f;    // a panel is answered a moment after it shows, once a second at most
+
+constexpr long long kDefaultFrames = 60 * 60;
+constexpr double kRealTimeBackstop = 10.0;  // real time allowed per unit of game time asked for
+
+bool OnScreen(const engine::Camera& view, const engine::Vector3& screen) {
+    return screen.z > view.nearClipPlane && screen.x >= kScreenMargin &&
+           screen.x <= static_cast<float>(view.pixelWidth) - kScreenMargin && screen.y >= kScreenMargin &&
+           screen.y <= static_cast<float>(view.pixelHeight) - kScreenMargin;
+}
+
+// A direction on the ground as the stick gives it: the stick's up is the camera's heading.
+engine::Vector2 StickFor(const engine::Camera& view, const engine::Vector3& direction) {
+    engine::Vector3 forward = view.transform().forward();
+    forward.y = 0.0f;
+    forward = engine::Normalized(forward);
+    const engine::Vector3 right = engine::Cross(engine::kWorldUp, forward);
+    return engine::Normalized(engine::Vector2(engine::Dot(direction, right), engine::Dot(direction, forward)));
+}
+
+// Where a finger presses a button: its own rectangle, or its graphic's below it.
+const engine::RectShape* ShapeOf(const engine::Button& button) {
+    if (const engine::RectShape* own = button.GetComponent<engine::RectShape>()) return own;
+    return button.GetComponentInChildren<engine::RectShape>();
+}
+
+bool Pressable(const engine::Button& button) {
+    const engine::RectShape* shape = ShapeOf(button);
+    return button.isActiveAndEnabled() && button.interactable && shape != nullptr && shape->ScreenRect().width > 0.0f;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(engine::World& world, std::ostream& out)
+    : world_(world),
+      input_(world.System<engine::Input>()),
+      log_(out),
+      enemyMask_(engine::LayerMask::GetMask({"Enemy"})),
+      nextTurn_(kSettleSeconds),
+      nextCast_(kFirstCastSeconds) {}
+
+void Autopilot::Play(const PlayLimits& limits) {
+    const long long frameLimit = limits.frames > 0 || limits.minutes > 0.0 ? limits.frames : kDefaultFrames;
+    const double gameLimit = limits.minutes * 60.0;
+    // Game time stops while menus are open, so the minute limit also has a real-time backstop.
+    const double realLimit = gameLimit * kRealTimeBackstop;
+    for (;;) {
+        if (frameLimit > 0 && frames_ >= frameLimit) break;
+        if (gameLimit > 0.0 && engine::Time::time() >= gameLimit) break;
+        if (realLimit > 0.0 && engine::Time::unscaledTime() >= realLimit) break;
+        Step();
+    }
+    log_.PrintSummary(frames_, casts_);
+}
+
+void Autopilot::Step() {
+    Act();
+    world_.Frame(kFrameSeconds);
+    ++frames_;
+    log_.Observe();
+}
+
+void Autopilot::Act() {
+    const float now = engine::Time::unscaledTime();
+    AnswerPanels(now);
+    Steer(now);
+    Cast(now);
+}
+
+// Holds the stick toward a heading for a few seconds, then picks another or rests.
+void Autopilot::Steer(float now) {
+    const Joystick* stick = Joystick::instance;
+    if (stick == nullptr || !stick->background || now < nextTurn_) return;
+    engine::Random& random = world_.random();
+    nextTurn_ = now + random.Range(kTurnSecondsMin, kTurnSecondsMax);
+    const engine::Rect base = stick->background->ScreenRect();
+    if (random.Range(0, kPauseOdds) == 0) {
+        if (stickHeld_) input_.InjectPointerUp(kStickFinger, base.center());
+        stickHeld_ = false;
+        return;
+    }
+    const engine::Vector2 point = base.center() + NewHeading() * (0.5f * base.width * kStickReach);
+    if (stickHeld_) {
+        input_.InjectPointerMove(kStickFinger, point);
+    } else {
+        input_.InjectPointerDown(kStickFinger, point);
+    }
+    stickHeld_ = true;
+}
+
+// A random heading, unless the mage has strayed from its stage's start point: then back toward it.
+engine::Vector2 Autopilot::NewHeading() {
+    const Player* mage = Player::instance;
+    const engine::Camera* view = engine::Camera::main();
+    const GameManager* registry = GameManager::instance;
+    const SaveManager* record = SaveManager::instance;
+    const engine::Transform* home =
+        registry != nullptr && record != nullptr ? registry->StartPositionFor(record->phase) : nullptr;
+    if (mage != nullptr && view != nullptr && home != nullptr) {
+        engine::Vector3 back = home->position() - mage->transform().position();
+        back.y = 0.0f;
+        const engine::Vector2 heading = StickFor(*view, back);
+        if (engine::Magnitude(back) > kLeashMetres && heading != engine::Vector2(0.0f)) return heading;
+    }
+    const engine::Vector2 heading = engine::Normalized(world_.random().InsideUnitCircle());
+    return heading != engine::Vector2(0.0f) ? heading : engine::Vector2(0.0f, 1.0f);
+}
+
+void Autopilot::Cast(float now) {
+    if (drag_.step >= 0) {
+        ContinueDrag();
+        return;
+    }
+    if (now < nextCast_) return;
+    // A slow clock means a cast is being aimed or shown in close-up: wait until play goes on.
+    const float scale = engine::Time::timeScale();
+    if (scale > 0.0f && scale < 1.0f) return;
+    nextCast_ = now + world_.random().Range(kCastPauseMin, kCastPauseMax);
+    MagicSlot* slot = PickReadySlot();
+    const engine::RectShape* shape = slot != nullptr ? slot->GetComponent<engine::RectShape>() : nullptr;
+    if (shape == nullptr || !PickTarget(drag_)) return;
+    drag_.slot = slot;
+    drag_.from = shape->ScreenRect().center();
+    drag_.step = 0;
+    ContinueDrag();
+}
+
+// Press on the slot, slide to the target, let go; a frame later the slot's dial tells whether it cast.
+void Autopilot::ContinueDrag() {
+    const int step = drag_.step++;
+    if (step == 0) {
+        input_.InjectPointerDown(kSlotFinger, drag_.from);
+    } else if (step <= kDragMoves) {
+        const float t = static_cast<float>(step) / static_cast<float>(kDragMoves);
+        input_.InjectPointerMove(kSlotFinger, engine::LerpUnclamped(drag_.from, TargetOnScreen(), t));
+    } else if (step == kDragMoves + 1) {
+        input_.InjectPointerUp(kSlotFinger, TargetOnScreen());
+    } else {
+        const MagicSlot* slot = drag_.slot.get();
+        const engine::Image* icon = slot != nullptr ? slot->image.get() : nullptr;
+        if (icon != nullptr && icon->fillAmount() < 1.0f) ++casts_;
+        drag_ = Drag{};
+    }
+}
+
+// Where the target shows now; where it last showed once it is gone or the camera is.
+engine::Vector2 Autopilot::TargetOnScreen() {
+    const engine::GameObject* enemy = drag_.enemy.get();
+    if (enemy != nullptr && enemy->activeInHierarchy()) drag_.target = enemy->transform().position();
+    if (const engine::Camera* view = engine::Camera::main()) {
+        const engine::Vector3 screen = view->WorldToScreenPoint(drag_.target);
+        drag_.to = {screen.x, screen.y};
+    }
+    return drag_.to;
+}
+
+// Ready as the player sees it: the slot's icon is shown and its dial is full.
+MagicSlot* Autopilot::PickReadySlot() {
+    ready_.clear();
+    const UIManager* ui = UIManager::instance;
+    if (ui == nullptr) return nullptr;
+    for (const engine::Ref<MagicSlot>& slot : ui->slots) {
+        const MagicSlot* candidate = slot.get();
+        const engine::Image* icon = candidate != nullptr ? candidate->image.get() : nullptr;
+        if (candidate == nullptr || !candidate->isActiveAndEnabled() || icon == nullptr) continue;
+        if (icon->isActiveAndEnabled() && icon->fillAmount() == 1.0f) ready_.push_back(slot);
+    }
+    if (ready_.empty()) return nullptr;
+    return ready_[static_cast<std::size_t>(world_.random().Range(0, static_cast<int>(ready_.size())))].get();
+}
+
+// The nearest enemy on screen; without one, the ground a few metres ahead of the mage.
+bool Autopilot::PickTarget(Drag& drag) {
+    const Player* mage = Player::instance;
+    const engine::Camera* view = engine::Camera::main();
+    if (mage == nullptr || view == nullptr) return false;
+    const engine::Vector3 at = mage->transform().position();
+
+    engine::Physics::OverlapSphere(at, kEnemySearchMetres, enemyMask_, nearby_);
+    float nearest = std::numeric_limits<float>::infinity();
+    drag.enemy.Reset();
+    for (const engine::Ref<engine::Collider>& collider : nearby_) {
+        engine::GameObject* enemy = collider ? &collider->gameObject() : nullptr;
+        if (enemy == nullptr || !enemy->activeInHierarchy()) continue;
+        const engine::Vector3 position = enemy->transform().position();
+        const float distance = engine::SqrDistance(at, position);
+        if (distance >= nearest || !OnScreen(*view, view->WorldToScreenPoint(position))) continue;
+        nearest = distance;
+        drag.enemy = enemy;
+        drag.target = position;
+    }
+    if (drag.enemy) return true;
+
+    // The play camera sits close behind the mage, so only the near ground is on screen: the way the mage
+    // faces when that shows, else the way the camera looks.
+    const float ahead = world_.random().Range(kAheadMetresMin, kAheadMetresMax);
+    for (const engine::Vector3& heading : {mage->transform().forward(), view->transform().forward()}) {
+        const engine::Vector3 way = engine::Normalized(engine::Vector3(heading.x, 0.0f, heading.z));
+        const engine::Vector3 ground(at.x + way.x * ahead, 0.0f, at.z + way.z * ahead);
+        if (!OnScreen(*view, view->WorldToScreenPoint(ground))) continue;
+        drag.target = ground;
+        return true;
+    }
+    return false;
+}
+
+void Autopilot::AnswerPanels(float now) {
+    if (tapHeld_) {
+        input_.InjectPointerUp(kTapFinger, tapPoint_);
+        tapHeld_ = false;
+        return;
+    }
+    if (now < nextAnswer_) return;
+    nextAnswer_ = now + kAnswerPause;
+    const UIManager* ui = UIManager::instance;
+    if (ui == nullptr) return;
+    // The death panel: revive or give up, whichever its buttons offer.
+    if (ui->dieInfo && ui->dieInfo->activeInHierarchy() && TapButtonUnder(*ui->dieInfo)) return;
+    // The settings panel opens and closes on the back key.
+    if (ui->setting && ui->setting->gameObject().activeInHierarchy()) input_.InjectBackKey();
+}
+
+// Presses one of the panel's buttons a finger could press, chosen at random; false when there is none.
+bool Autopilot::TapButtonUnder(const engine::GameObject& panel) {
+    std::vector<engine::Button*> buttons;  // only while a panel waits for an answer
+    panel.GetComponentsInChildren(buttons);
+    std::erase_if(buttons, [](const engine::Button* button) { return !Pressable(*button); });
+    if (buttons.empty()) return false;
+    const engine::Button& chosen =
+        *buttons[static_cast<std::size_t>(world_.random().Range(0, static_cast<int>(buttons.size())))];
+    tapPoint_ = ShapeOf(chosen)->ScreenRect().center();
+    input_.InjectPointerDown(kTapFinger, tapPoint_);
+    tapHeld_ = true;
+    return true;
+}
+
+}  // namespace app

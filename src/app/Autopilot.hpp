@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "app/StageLog.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/math/Math.hpp"
+
+namespace engine {
+class Collider;
+class GameObject;
+class Input;
+class World;
+}  // namespace engine
+
+class MagicSlot;
+
+namespace app {
+
+// How long a headless game runs; whichever limit comes first ends it. With neither, one minute of frames.
+struct PlayLimits {
+    long long frames = 0;  // 0: no frame limit
+    double minutes = 0.0;  // of game time; 0: no limit
+};
+
+// Plays the game headless the way a player's fingers would: it only injects touches and the back key,
+// aimed at the widgets' screen rectangles and at field points seen through the main camera. It holds the
+// stick in a wandering direction, drags ready magic slots onto the nearest enemy on screen (or the ground
+// ahead of the mage), and answers the panels the game opens. Every choice is drawn from the world's
+// seeded random numbers, so a seed always plays the same game.
+class Autopilot {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    // The scene must be built in `world` already; stage events and the summary go to `out`.
+    Autopilot(engine::World& world, std::ostream& out);
+
+    // Plays until a limit is reached, then prints the summary.
+    void Play(const PlayLimits& limits);
+    // One frame: decide and inject input, run the frame, report the stage events it brought.
+    void Step();
+
+    long long frames() const { return frames_; }
+    // Releases on a slot that started its cooldown.
+    int casts() const { return casts_; }
+    const StageLog& log() const { return log_; }
+
+private:
+    // A slot dragged by one finger over a few frames: pressed, moved to the target, released, checked. The
+    // finger follows the target on screen while the camera and the enemy move.
+    struct Drag {
+        engine::Ref<MagicSlot> slot;
+        engine::Ref<engine::GameObject> enemy;  // none: a point on the ground
+        engine::Vector3 target{0.0f};
+        engine::Vector2 from{0.0f};
+        engine::Vector2 to{0.0f};
+        int step = -1;  // -1: no drag under way
+    };
+
+    void Act();
+    void Steer(float now);
+    engine::Vector2 NewHeading();
+    void Cast(float now);
+    void ContinueDrag();
+    MagicSlot* PickReadySlot();
+    bool PickTarget(Drag& drag);
+    engine::Vector2 TargetOnScreen();
+    void AnswerPanels(float now);
+    bool TapButtonUnder(const engine::GameObject& panel);
+
+    engine::World& world_;
+    engine::Input& input_;
+    StageLog log_;
+    long long frames_ = 0;
+    int casts_ = 0;
+    std::uint32_t enemyMask_ = 0;
+
+    bool stickHeld_ = false;
+    float nextTurn_ = 0.0f;
+    float nextCast_ = 0.0f;
+    Drag drag_;
+    float nextAnswer_ = 0.0f;
+    bool tapHeld_ = false;
+    engine::Vector2 tapPoint_{0.0f};
+
+    // Kept between frames so that steady play allocates nothing.
+    std::vector<engine::Ref<MagicSlot>> ready_;
+    std::vector<engine::Ref<engine::Collider>> nearby_;
+};
+
+}  // namespace app
