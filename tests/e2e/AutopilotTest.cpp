@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Autopilot.hpp"
+#include "app/StageLog.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/LayerMask.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectShape.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/SaveManager.hpp"
+#include "game/core/ui/UIManager.hpp"
+#include "game/magic/MagicSlot.hpp"
+#include "game/player/Player.hpp"
+#include "scene/GameScene.hpp"
+#include "support/GameTestWorld.hpp"
+#include "support/StoredGameTest.hpp"
+
+namespace {
+
+using engine::Vector3;
+using testsupport::TempDataDir;
+
+constexpr int kSecond = 60;  // frames
+
+// A new game on a fresh data directory, played by the autopilot; what it printed and where it left the mage.
+struct Playthrough {
+    std::string output;
+    int casts = 0;
+    double walked = 0.0;
+    Vector3 mageAt{0.0f};
+    float distanceFromStart = 0.0f;
+    float gameSeconds = 0.0f;
+};
+
+Playthrough PlayNewGame(std::uint64_t seed, double minutes) {
+    TempDataDir dir;
+    engine::World world;
+    scene::SceneOptions options;
+    options.seed = seed;
+    options.dataDir = dir.path();
+    options.language = "en";
+    options.clock = testsupport::FixedCalendar(2025, 5, 5);
+    scene::BuildGameScene(world, options);
+
+    std::ostringstream out;
+    app::Autopilot pilot(world, out);
+    pilot.Play({0, minutes});
+
+    Playthrough result;
+    result.output = out.str();
+    result.casts = pilot.casts();
+    result.walked = pilot.log().walked();
+    result.mageAt = Player::instance->transform().position();
+    result.distanceFromStart = engine::Distance(
+        result.mageAt, GameManager::instance->StartPositionFor(SaveManager::instance->phase)->position());
+    result.gameSeconds = engine::Time::time();
+    world.Quit();
+    return result;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(Autopilot, TwoMinutesOfANewGameCastMagicWalkTheFieldAndEndWithASummary) {
+    const Playthrough play = PlayNewGame(3, 2.0);
+    // The clock stands still in a new game until the first cast: reaching two minutes means it cast.
+    EXPECT_GE(play.gameSeconds, 120.0f);
+    EXPECT_GE(play.casts, 10);
+    EXPECT_GT(play.walked, 200.0);
+    // It wanders around the stage's start point instead of running into the field's edge.
+    EXPECT_LT(play.distanceFromStart, 45.0f);
+
+    const std::vector<std::string> lines = Lines(play.output);
+    ASSERT_EQ(lines.size(), 3u) << play.output;
+    EXPECT_NE(lines[0].find("stage 0"), std::string::npos);
+    EXPECT_NE(lines[1].find("boss tutoboss appears"), std::string::npos);
+    EXPECT_EQ(lines[2].rfind("played ", 0), 0u);
+    EXPECT_NE(lines[2].find(std::to_string(play.casts) + " casts, stage 0"), std::string::npos);
+    EXPECT_NE(lines[2].find("hp 1000 / 1000"), std::string::npos);
+}
+
+TEST(Autopilot, TheSameSeedPlaysTheSameGameAndAnotherSeedAnotherOne) {
+    const Playthrough first = PlayNewGame(11, 1.0);
+    const Playthrough again = PlayNewGame(11, 1.0);
+    const Playthrough other = PlayNewGame(12, 1.0);
+    EXPECT_EQ(first.output, again.output);
+    EXPECT_EQ(first.mageAt, again.mageAt);
+    EXPECT_GT(engine::Distance(first.mageAt, other.mageAt), 1.0f);
+    EXPECT_NE(first.output, other.output);
+}
+
+// The stored road at stage 1: the clock runs from the first frame.
+class AutopilotOnStage : public testsupport::StoredGameTest {
+protected:
+    void SetUp() override {
+        StoredGameTest::SetUp();
+        pilot = std::make_unique<app::Autopilot>(world(), out);
+    }
+    void Play(int frames, const std::function<void()>& beforeEach = {}) {
+        for (int i = 0; i < frames; ++i) {
+            if (beforeEach) beforeEach();
+            pilot->Step();
+        }
+    }
+    engine::GameObject& Enemy(const char* name) {
+        engine::GameObject& enemy = world().CreateGameObject(name);
+        enemy.SetLayer(engine::LayerMask::NameToLayer("Enemy"));
+        enemy.AddComponent<engine::SphereCollider>().isTrigger = true;
+        return enemy;
+    }
+    // A button on the canvas panel, answering by switching the panel off.
+    engine::Button& PanelButton(engine::GameObject& panel, const char* name, engine::Vector2 at, int& presses) {
+        engine::GameObject& object = world().CreateGameObject(name, &panel.transform());
+        object.transform().SetLocalPosition({at.x, at.y, 0.0f});
+        object.AddComponent<engine::RectShape>().size = {160.0f, 60.0f};
+        object.AddComponent<engine::Image>();
+        engine::Button& button = object.AddComponent<engine::Button>();
+        button.onClick.AddListener([&presses, owner = engine::Ref<engine::GameObject>(panel)] {
+            ++presses;
+            if (owner) owner->SetActive(false);
+        });
+        return button;
+    }
+
+    std::ostringstream out;
+    std::unique_ptr<app::Autopilot> pilot;
+};
+
+TEST_F(AutopilotOnStage, DragsReadySlotsOntoTheNearestEnemyOnScreen) {
+    engine::GameObject& near = Enemy("Near");
+    engine::GameObject& far = Enemy("Far");
+    // Both stay in the play camera's view ahead of the mage, whichever way it walks.
+    const auto keepInView = [&] {
+        const Player& mage = *Player::instance;
+        Vector3 look = mage.freeLookCamera->transform().forward();
+        look.y = 0.0f;
+        look = engine::Normalized(look);
+        const Vector3 at = mage.transform().position();
+        near.transform().SetPosition({at.x + look.x * 2.5f, 0.0f, at.z + look.z * 2.5f});
+        far.transform().SetPosition({at.x + look.x * 4.0f, 0.0f, at.z + look.z * 4.0f});
+    };
+    // Every cast aimed through the play view lands where the near enemy stands. (In the close-ups and the
+    // meteor view the enemies may be off screen, and the ground is the target.)
+    const Player& mage = *Player::instance;
+    std::vector<Vector3> castPoints(UIManager::instance->slots.size(), Vector3(0.0f));
+    int casts = 0;
+    int aimedInPlayView = 0;
+    int framesInPlayView = 0;
+    Play(60 * kSecond, [&] {
+        for (std::size_t i = 0; i < castPoints.size(); ++i) {
+            const Vector3 cast = UIManager::instance->slots[i]->tempPosition;
+            if (cast == castPoints[i]) continue;
+            castPoints[i] = cast;
+            ++casts;
+            if (framesInPlayView < kSecond / 2) continue;
+            ++aimedInPlayView;
+            const Vector3 enemy = near.transform().position();
+            EXPECT_LT(engine::Distance(Vector3(enemy.x, 0.0f, enemy.z), Vector3(cast.x, 0.0f, cast.z)), 0.5f)
+                << "slot " << i;
+        }
+        const bool playView =
+            mage.brain->activeVirtualCamera() == mage.freeLookCamera.get() && !mage.brain->IsBlending();
+        framesInPlayView = playView ? framesInPlayView + 1 : 0;
+        keepInView();
+    });
+    EXPECT_EQ(casts, pilot->casts());
+    EXPECT_GE(aimedInPlayView, 5) << casts << " casts";
+}
+
+TEST_F(AutopilotOnStage, PressesOneButtonOfTheDeathPanelAndTheMageComesBack) {
+    engine::GameObject& panel = *UIManager::instance->dieInfo;
+    int presses = 0;
+    PanelButton(panel, "Revive", {540.0f, 300.0f}, presses).onClick.AddListener([] { Player::instance->Revival(); });
+    PanelButton(panel, "GiveUp", {740.0f, 300.0f}, presses).onClick.AddListener([] { Player::instance->Revival(); });
+    Play(kSecond);
+    Player::instance->Die();
+    Play(6 * kSecond);
+
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_TRUE(Player::instance->isAlive);
+    const std::string text = out.str();
+    const std::size_t died = text.find("the mage died");
+    ASSERT_NE(died, std::string::npos) << text;
+    EXPECT_NE(text.find("the mage revived", died), std::string::npos) << text;
+}
+
+TEST_F(AutopilotOnStage, ADeathPanelWithoutButtonsIsLeftAloneAndTheSettingsPanelIsClosedWithTheBackKey) {
+    Player::instance->Die();
+    engine::GameObject& settings = UIManager::instance->setting->gameObject();
+    settings.SetActive(true);
+    Play(3 * kSecond);
+    EXPECT_TRUE(UIManager::instance->dieInfo->activeSelf());
+    EXPECT_FALSE(settings.activeSelf());
+}
+
+// The log on its own: the first look reports the stage and its boss, later looks what changed.
+struct StageEvent {
+    const char* name;
+    std::function<void()> change;
+    const char* line;
+};
+
+class StageEvents : public testsupport::StoredGameTest, public ::testing::WithParamInterface<StageEvent> {};
+
+TEST_P(StageEvents, EachChangeIsOneLineStampedWithTheGameTime) {
+    std::ostringstream out;
+    app::StageLog log(out);
+    log.Observe();
+    EXPECT_EQ(Lines(out.str()).size(), 2u) << out.str();
+    EXPECT_NE(out.str().find("stage 1\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("boss boss01 appears\n"), std::string::npos) << out.str();
+    out.str("");
+
+    Frames(30);
+    log.Observe();
+    EXPECT_EQ(out.str(), "") << "nothing happened";
+
+    GetParam().change();
+    Frames(1);
+    log.Observe();
+    char stamp[32];
+    std::snprintf(stamp, sizeof(stamp), "%9.2f s  ", static_cast<double>(engine::Time::time()));
+    EXPECT_EQ(out.str(), std::string(stamp) + GetParam().line + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Log, StageEvents,
+    ::testing::Values(
+        StageEvent{"Stage", [] { SaveManager::instance->phase = 2; }, "stage 2"},
+        StageEvent{"Death", [] { Player::instance->Die(); }, "the mage died"},
+        StageEvent{"BossMet", [] { GameManager::instance->bosses[3]->SetActive(true); }, "boss boss03 appears"},
+        StageEvent{"BossGone", [] { GameManager::instance->bosses[1]->SetActive(false); }, "boss boss01 is gone"},
+        StageEvent{"Horse", [] { Player::instance->Ride(); }, "the mage rides the horse"},
+        StageEvent{"Bird", [] { Player::instance->Fly(); }, "the mage flies on the bird"}),
+    [](const ::testing::TestParamInfo<StageEvent>& info) { return std::string(info.param.name); });
+
+TEST_F(AutopilotOnStage, TheRevivalAndTheDismountAreReportedToo) {
+    Play(kSecond);
+    Player::instance->Ride();
+    Play(kSecond);
+    Player::instance->Ride();
+    Player::instance->Die();
+    Play(kSecond);
+    Player::instance->Revival();
+    Play(kSecond);
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 6u) << out.str();
+    EXPECT_NE(lines[2].find("the mage rides the horse"), std::string::npos);
+    EXPECT_NE(lines[3].find("the mage died"), std::string::npos);
+    EXPECT_NE(lines[4].find("the mage is on foot"), std::string::npos);
+    EXPECT_NE(lines[5].find("the mage revived"), std::string::npos);
+}
+
+TEST_F(AutopilotOnStage, TheSummaryReadsTheWalletKillsAndHitPointsOfTheGame) {
+    SaveManager& record = *SaveManager::instance;
+    record.phase = 3;
+    record.gold = 1200;
+    record.buyGold = 34;
+    record.killCount = 7;
+    Player::instance->currentHp = 62.0f;
+    pilot->Play({12, 0.0});
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(
+        lines.back().rfind("played 12 frames, 0.2 s real, 0.2 s of game time: 0 casts, stage 3, gold 1234, kills 7, "
+                           "hp 62 / 1000, walked ",
+                           0),
+        0u)
+        << lines.back();
+}
+
+}  // namespace
