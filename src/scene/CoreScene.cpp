@@ -67,6 +67,12 @@ void BuildSaveManager(engine::World& world, CoreObjects& core) {
     save.eventChicken = save.eventMushroom = save.eventEgg = false;
     save.findedTreasurebox.assign(4, false);
     save.fireSpeed = 0.6f;
+    // The shop's prices and what the rewards' boosts add.
+    save.potionPrice = 300;
+    save.heartPrice = 500;
+    save.heartHp = 10;
+    save.powerUpAmount = 5;
+    save.rangeUpAmount = 2;
     core.save = save;
 }
 

@@ -65,7 +65,9 @@ void BuildHud(engine::World& world, CoreObjects& core) {
     ui.hpBar = Bar(world, hud, "HpBar", engine::Color::red);
     ui.hpText = Label(world, hud, "HpText", {210.0f, 690.0f}, 18);
     ui.goldText = Label(world, hud, "GoldText", {1140.0f, 690.0f}, 22);
-    ui.killCountText = Label(world, hud, "KillCountText", {640.0f, 690.0f}, 26);
+    // The kill label sits in a holder of its own: a fever kill pulses the holder, not the whole HUD.
+    engine::GameObject& killCount = Widget(world, hud, "KillCount", {640.0f, 690.0f}, {160.0f, 40.0f}, true);
+    ui.killCountText = Label(world, killCount.transform(), "KillCountText", {0.0f, 0.0f}, 26);
     ui.descText = Label(world, hud, "DescText", {640.0f, 480.0f}, 24);
 
     // The tutorial shows its own hints and hides the economy until it ends.
@@ -94,6 +96,9 @@ void BuildHud(engine::World& world, CoreObjects& core) {
     teleport.SetFillAmount(0.0f);
     teleport.gameObject().SetActive(false);
     ui.teleport = teleport;
+
+    // The magic cards: hidden until the kill counter reaches its threshold.
+    ui.selectMagic = Widget(world, hud, "SelectMagic", {640.0f, 360.0f}, {900.0f, 420.0f}, false).transform();
 
     SaveManager& save = *core.save;
     save.tutoText = Widget(world, hud, "TutoText", {640.0f, 560.0f}, {600.0f, 60.0f}, false);

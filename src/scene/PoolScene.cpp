@@ -53,8 +53,6 @@ const PoolSpec kPools[] = {
     {"BlackHole", 4.0f},
     {"Lv3_FireExplosion", 1.5f},
     {"Lv3_Frost", 1.5f},
-    {"Shuriken", 2.0f},
-    {"Tinkerbell", 2.0f},
     {"TinkerbellAttack", 1.0f},
     {"Firework", 2.0f},
     {"commonEnemy", 2.0f},
@@ -80,6 +78,10 @@ const PoolSpec kPools[] = {
     {"DragonBall", 2.0f},
     {"eggBomb", 2.0f},
 };
+
+// The run's circling shurikens and small flying companions: they stay out until the record switches
+// them off (a new run, the tutorial's end, a load).
+const char* const kCompanions[] = {"Shuriken", "Tinkerbell"};
 
 // Ground markers leave their blast where they go out; the bosses write the red marker's blast.
 struct MarkerSpec {
@@ -126,6 +128,8 @@ void BuildPool(engine::World& world) {
     BuildDamageText(world, pooler);
     for (const PoolSpec& spec : kPools)
         Template(world, pooler, spec.tag, spec.seconds);
+    for (const char* tag : kCompanions)
+        pooler.pools.push_back({tag, world.CreatePrefab(tag), 0});
     for (const MarkerSpec& marker : kMarkers) {
         Template(world, pooler, marker.tag, kMarkerSeconds).AddComponent<DisableEvent>().effect = marker.effect;
     }

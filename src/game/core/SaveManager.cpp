@@ -25,8 +25,6 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 constexpr int kTargetFrameRate = 60;
 constexpr int kDailyRewardDays = 7;
-constexpr int kKnight = 1;
-constexpr int kArcher = 2;
 constexpr int kBaseHp = 100;
 
 SaveManager::Language LanguageOf(platform::SystemLanguage deviceLanguage) {
@@ -66,21 +64,6 @@ void KeepSceneLength(std::vector<T>& loaded, const std::vector<T>& scene) {
     loaded.resize(scene.size());
     for (std::size_t i = loadedSize; i < scene.size(); ++i)
         loaded[i] = scene[i];
-}
-
-// Not built yet: the run's companions come from the object pool (tags "Shuriken", "Tinkerbell" and
-// "Dust"); until it exists nothing is handed out and those spawns do nothing.
-engine::GameObject* GetSpawnFromPool(const char* tag, const engine::Vector3& position) {
-    (void)tag;
-    (void)position;
-    return nullptr;
-}
-
-// The shurikens and the small flying companions circle with the mage's orbits, under their parent.
-engine::Transform* OrbitParent() {
-    const Player* mage = Player::instance;
-    if (mage == nullptr || mage->orbits.empty() || !mage->orbits[0]) return nullptr;
-    return mage->orbits[0]->transform().parent();
 }
 
 }  // namespace
@@ -432,53 +415,4 @@ void SaveManager::PlaceMageAtStartPoint() {
     if (const engine::Transform* start = GameManager::instance->StartPositionFor(phase)) {
         Player::instance->transform().SetPosition(start->position());
     }
-}
-
-// One shuriken on child (number mod 4) of the "Shuriken" holder beside the mage's orbits, at a random
-// height.
-void SaveManager::AddShuriken(int number) {
-    const engine::Transform* orbitParent = OrbitParent();
-    const engine::Transform* holder = orbitParent != nullptr ? orbitParent->Find("Shuriken") : nullptr;
-    if (holder == nullptr || holder->childCount() == 0) return;
-    engine::Transform* ring = holder->GetChild(number % holder->childCount());
-    if (ring == nullptr) return;  // a negative number
-    const float height = gameObject().world().random().Range(0.25f, 1.25f);
-    SpawnCompanion("Shuriken", *ring, engine::Vector3(0.0f, height, 0.0f));
-}
-
-// One small flying companion beside the mage's orbits, at a random height.
-void SaveManager::AddTinkerbell() {
-    engine::Transform* orbitParent = OrbitParent();
-    if (orbitParent == nullptr) return;
-    const float height = gameObject().world().random().Range(0.5f, 1.0f);
-    SpawnCompanion("Tinkerbell", *orbitParent, engine::Vector3(2.0f, height, 0.0f));
-}
-
-void SaveManager::SpawnCompanion(const char* tag, engine::Transform& parent, const engine::Vector3& localPosition) {
-    engine::GameObject* companion = GetSpawnFromPool(tag, Player::instance->transform().position());
-    if (companion == nullptr) return;
-    companion->transform().SetParent(&parent);
-    companion->transform().SetLocalPosition(localPosition);
-    shurikentinkerbell.emplace_back(companion);
-}
-
-void SaveManager::AddKnight() {
-    AddFellow(knightObj);
-}
-
-void SaveManager::AddArcher() {
-    AddFellow(archerObj);
-}
-
-// A ground companion appears in a puff of dust a few steps from the mage.
-void SaveManager::AddFellow(const engine::Ref<engine::GameObject>& original) {
-    if (Player::instance == nullptr || !original) return;
-    engine::World& world = gameObject().world();
-    const engine::Vector3 mage = Player::instance->transform().position();
-    const float a = static_cast<float>(world.random().Range(-3, 3));
-    const float b = static_cast<float>(world.random().Range(-3, 3));
-    const engine::Vector3 point(mage.x + a, 0.0f, mage.z + b);
-    GetSpawnFromPool("Dust", point);
-    engine::GameObject& fellow = world.Instantiate(*original, point, engine::kIdentityRotation);
-    fellowList.emplace_back(&fellow);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
 
     static constexpr const char* kRecordKey = "data";
     static constexpr int kExecutionOrder = -100;  // right after the utility, before every reader
+    static constexpr int kKnight = 1;             // entries of fellowsAmount
+    static constexpr int kArcher = 2;
 
     // Stored, in the order they are written.
     int fire = 0;
@@ -50,7 +53,7 @@ public:
     int power = 0;
     int guideMissileAmount = 0;
     std::vector<bool> orbits;        // indexed by Orbit::AttackType
-    std::vector<int> fellowsAmount;  // 1 knight, 2 archer, in order of purchase
+    std::vector<int> fellowsAmount;  // kKnight or kArcher, in order of purchase
     std::vector<int> orbitLevel;
     bool seeSkillAction = false;
     bool guideMissile = false;
@@ -122,17 +125,63 @@ public:
     void Save();
     void AnalyticsEvent(const std::string& str);
 
+    // ---- Economy: gold, purchases, boosts, companions and the kill counter (SaveManagerEconomy.cpp) ----
+    //
+    // The wallet is gold + buyGold. Callers check the wallet against a price before they buy; the
+    // operations themselves never refuse, so gold may go below 0 while the wallet stays right.
+
+    // Prices and boosts, scene values (not stored).
+    int potionPrice = 0;
+    int heartPrice = 0;
+    int heartHp = 0;
+    int powerUpAmount = 0;
+    int rangeUpAmount = 0;
+
+    void GetGold(int amount);
+    // Pays from the run's gold first and takes the shortfall from the lasting gold.
+    void UseGold(int amount);
+    void BuyPotion();
+    void BuyHeart();
+    void BuyShurikenShop(int amount);
+    // A scene binding; stores nothing.
+    void BuyGold(int amount);
+    void GetCrystal(int amount);
+    // Too few crystals changes nothing, but the record is stored either way.
+    void UseCrystal(int amount);
+    // What every price is checked against.
+    std::int64_t Wallet() const;
+
+    void PowerUp();
+    void RangeUp();
+    void GuideMissile();
+    // Scene bindings: companions that take no gold.
+    void BuyShuriken();
+    void BuyTinkerbell();
+    void BuyKnight();
+    void BuyArcher();
+    // Every spawned shuriken and flying companion switched off; the counts stay.
+    void RemoveShuriken();
+    bool IsMagicMaster() const;
+    void RefreshTreasureIconColor();
+
     // Spawns of the run's companions (they store nothing; their callers do).
     void AddShuriken(int number);
     void AddTinkerbell();
     void AddKnight();
     void AddArcher();
 
+    // One rewarded kill: a gold, then a link of the fever combo or a step toward the next magic card.
+    void EnemyDieCount();
+
 private:
     void LoadStoredRecord();
     void StartNewGame();
     void SwitchOffShurikenTinkerbell();
     void PlaceMageAtStartPoint();
+    // Economy helpers (SaveManagerEconomy.cpp).
     void SpawnCompanion(const char* tag, engine::Transform& parent, const engine::Vector3& localPosition);
     void AddFellow(const engine::Ref<engine::GameObject>& original);
+    void Pay(int amount);
+    void LinkCombo();
+    void CountTowardCard();
 };

@@ -95,7 +95,7 @@ const char* const kTags[] = {
 
 using PoolScene = testsupport::StoredGameTest;
 
-TEST_F(PoolScene, EveryTagIsServedAndEveryMemberSwitchesItselfOff) {
+TEST_F(PoolScene, EveryTagIsServedAndEveryEffectSwitchesItselfOff) {
     ObjectPooler& pooler = *ObjectPooler::instance;
     // A guided shot without a target bursts into a second "projectileHit"; a plain one flies until its timer.
     SaveManager::instance->guideMissile = false;
@@ -109,10 +109,15 @@ TEST_F(PoolScene, EveryTagIsServedAndEveryMemberSwitchesItselfOff) {
     engine::Time::SetTimeScale(0.0f);
     Frames(8 * 60);
 
+    // The run's shurikens and flying companions are the exception: they stay out until the record
+    // switches them off.
     const engine::GameObject& holder = pooler.gameObject();
     EXPECT_EQ(holder.ChildObject(0), &pooler.textCanvas->gameObject());
-    for (int i = 1; i < holder.ChildCount(); ++i)
-        EXPECT_FALSE(holder.ChildObject(i)->activeSelf()) << i;
+    for (int i = 1; i < holder.ChildCount(); ++i) {
+        const engine::GameObject& member = *holder.ChildObject(i);
+        const bool companion = member.name() == "Shuriken" || member.name() == "Tinkerbell";
+        EXPECT_EQ(member.activeSelf(), companion) << member.name();
+    }
     // The blue marker left its blast where it went out; the red one waits for a boss to name its blast.
     EXPECT_EQ(pooler.MemberCount("NukeBlue"), 1);
     // The frost cloud brought its frost down while the first frost was still showing.

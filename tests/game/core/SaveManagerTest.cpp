@@ -291,6 +291,10 @@ TEST(StoredRecord, EveryFieldRoundTrips) {
         record.phase = 7;
         record.autoPotion = true;
         stored = platform::RecordToJson(record);
+        // The spawned companions are rebuilt from their counts.
+        stored["shurikentinkerbell"] = std::vector<std::string>(record.shurikenAmount, "Shuriken");
+        for (int i = 0; i < record.tinkerbellAmount; ++i)
+            stored["shurikentinkerbell"].push_back("Tinkerbell");
     });
     SceneWorld game(dir);
     game.Frames(1);

@@ -64,6 +64,7 @@ void UIManager::VisitRefs(engine::RefVisitor& visit) {
     visit.Each(slots);
     visit(magicNameText);
     visit(magicDescText);
+    visit(selectMagic);
 }
 
 // The bars follow on the game clock, the trailing one after the live one; the label does not wait.
@@ -126,6 +127,9 @@ void UIManager::ShowRoullet(bool isRoulletADActive) {
 
 // Not built yet: the potion label's scrambling tween to the record's potion count.
 void UIManager::RefreshPotionText() {}
+
+// Not built yet: the crystal label's scrambling tween to the record's crystal count.
+void UIManager::RefreshCrystal() {}
 
 void UIManager::StopAutoMove() {
     if (Player::instance != nullptr) Player::instance->AutoMoveOff();

@@ -41,6 +41,8 @@ public:
     std::vector<engine::Ref<MagicSlot>> slots;
     engine::Ref<engine::Text> magicNameText;
     engine::Ref<engine::Text> magicDescText;
+    // The magic-card panel the kill counter pops in; its cards fill themselves when shown.
+    engine::Ref<engine::Transform> selectMagic;
 
     void Awake() override;
     void OnDestroy() override;
@@ -58,6 +60,7 @@ public:
     void ShowBossClearText();
     void ShowRoullet(bool isRoulletADActive);
     void RefreshPotionText();
+    void RefreshCrystal();
     // The mage calls it when auto-move has brought it to the boss.
     void StopAutoMove();
 };
