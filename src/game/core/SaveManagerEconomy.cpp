@@ -74,7 +74,7 @@ void SaveManager::UseGold(int amount) {
 
 void SaveManager::Pay(int amount) {
     if (gold >= amount) {
-        gold -= amount;
+        gold = Clamped(static_cast<std::int64_t>(gold) - amount);
         return;
     }
     const std::int64_t shortfall = static_cast<std::int64_t>(amount) - gold;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,10 +77,10 @@ TEST_P(Payments, TakeTheRunsGoldFirstAndKeepTheWalletRight) {
     c.pay(record());
     EXPECT_EQ(record().gold, c.goldAfter);
     EXPECT_EQ(record().buyGold, c.buyGoldAfter);
-    const std::string wallet = std::to_string(c.goldAfter + c.buyGoldAfter);
-    EXPECT_EQ(record().Wallet(), c.goldAfter + c.buyGoldAfter);
+    const std::int64_t wallet = static_cast<std::int64_t>(c.goldAfter) + c.buyGoldAfter;
+    EXPECT_EQ(record().Wallet(), wallet);
     if (c.showsWallet) {
-        EXPECT_EQ(hud().goldText->text(), wallet);
+        EXPECT_EQ(hud().goldText->text(), std::to_string(wallet));
     }
     EXPECT_EQ(Stored()["gold"], c.goldAfter);
     EXPECT_EQ(Stored()["buyGold"], c.buyGoldAfter);
@@ -95,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         PaymentCase{"ShopShuriken", 1000, 4500, [](SaveManager& r) { r.BuyShurikenShop(5000); }, 0, 500},
         PaymentCase{"PotionBelowZero", 100, 1000, [](SaveManager& r) { r.BuyPotion(); }, -200, 1000, false},
         PaymentCase{"HeartBelowZero", 100, 1000, [](SaveManager& r) { r.BuyHeart(); }, -400, 1000, false},
-        PaymentCase{"KillGold", 7, 1000, [](SaveManager& r) { r.GetGold(1); }, 8, 1000}),
+        PaymentCase{"KillGold", 7, 1000, [](SaveManager& r) { r.GetGold(1); }, 8, 1000},
+        // Gold stops at the top instead of wrapping round to a debt.
+        PaymentCase{"KillGoldAtTheTop", INT_MAX, 0, [](SaveManager& r) { r.GetGold(1); }, INT_MAX, 0}),
     [](const ::testing::TestParamInfo<PaymentCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Economy, BoughtGoldShowsInTheWalletButWaitsForTheNextSave) {
@@ -262,6 +266,14 @@ TEST_F(Economy, CardsComeAfterTenTwentyFortyFurtherKills) {
     EXPECT_EQ(cardKills, std::vector<int>({10, 30, 70}));
     EXPECT_EQ(record().killBonus, 80);
     EXPECT_EQ(KillLabel(), "80");
+}
+
+TEST_F(Economy, TheBonusStopsAtTheTopInsteadOfWrapping) {
+    record().killBonus = INT_MAX / 2 + 1;
+    record().killCount = record().killBonus - 1;
+    record().EnemyDieCount();
+    EXPECT_EQ(record().killBonus, INT_MAX);
+    EXPECT_EQ(record().killCount, 0);
 }
 
 TEST_F(Economy, AKillBelowTheBonusCountsAndShowsTheKillsLeft) {
