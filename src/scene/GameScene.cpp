@@ -9,6 +9,7 @@
 #include "scene/PlayerScene.hpp"
 #include "scene/PoolScene.hpp"
 #include "scene/RegistryScene.hpp"
+#include "scene/SpawnerScene.hpp"
 #include "scene/StageScene.hpp"
 
 namespace scene {
@@ -24,6 +25,7 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildHud(world, core);
     BuildMagic(world, core);
     BuildMovement(world, core);
+    BuildTerritories(world);
     FinishPlayer(world);
     world.EndLoad();
 }

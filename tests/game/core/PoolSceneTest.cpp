@@ -99,6 +99,8 @@ TEST_F(PoolScene, EveryTagIsServedAndEveryEffectSwitchesItselfOff) {
     ObjectPooler& pooler = *ObjectPooler::instance;
     // A guided shot without a target bursts into a second "projectileHit"; a plain one flies until its timer.
     SaveManager::instance->guideMissile = false;
+    const engine::GameObject& holder = pooler.gameObject();
+    const int before = holder.ChildCount();  // the text canvas and the enemies of the first frame
     for (const char* tag : kTags) {
         engine::GameObject* member = pooler.GetSpawnFromPool(tag, {1.0f, 0.0f, 1.0f});
         ASSERT_NE(member, nullptr) << tag;
@@ -111,7 +113,6 @@ TEST_F(PoolScene, EveryTagIsServedAndEveryEffectSwitchesItselfOff) {
 
     // The run's shurikens and flying companions are the exception: they stay out until the record
     // switches them off.
-    const engine::GameObject& holder = pooler.gameObject();
     EXPECT_EQ(holder.ChildObject(0), &pooler.textCanvas->gameObject());
     for (int i = 1; i < holder.ChildCount(); ++i) {
         const engine::GameObject& member = *holder.ChildObject(i);
@@ -122,7 +123,7 @@ TEST_F(PoolScene, EveryTagIsServedAndEveryEffectSwitchesItselfOff) {
     EXPECT_EQ(pooler.MemberCount("NukeBlue"), 1);
     // The frost cloud brought its frost down while the first frost was still showing.
     EXPECT_EQ(pooler.MemberCount("Lv3_Frost"), 2);
-    EXPECT_EQ(holder.ChildCount(), 2 + static_cast<int>(std::size(kTags)));
+    EXPECT_EQ(holder.ChildCount(), before + 1 + static_cast<int>(std::size(kTags)));
 }
 
 TEST_F(PoolScene, ClearsLeaveTheTextCanvasShowing) {
