@@ -2,6 +2,7 @@
 
 #include "engine/core/World.hpp"
 #include "scene/CoreScene.hpp"
+#include "scene/EnemyScene.hpp"
 #include "scene/FieldScene.hpp"
 #include "scene/HudScene.hpp"
 #include "scene/MagicScene.hpp"
@@ -26,6 +27,7 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildMagic(world, core);
     BuildMovement(world, core);
     BuildTerritories(world);
+    BuildEnemies(world, core);
     FinishPlayer(world);
     world.EndLoad();
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/World.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/ObjectPooler.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/player/Player.hpp"
 #include "support/GameTestWorld.hpp"
 #include "support/StoredGameTest.hpp"
 
@@ -101,8 +103,11 @@ TEST_F(PoolScene, EveryTagIsServedAndEveryEffectSwitchesItselfOff) {
     SaveManager::instance->guideMissile = false;
     const engine::GameObject& holder = pooler.gameObject();
     const int before = holder.ChildCount();  // the text canvas and the enemies of the first frame
+    // An enemy goes back by itself once it finds itself lost far from the mage.
+    const engine::Vector3 lost = Player::instance->transform().position() + engine::Vector3(85.0f, 0.0f, 0.0f);
     for (const char* tag : kTags) {
-        engine::GameObject* member = pooler.GetSpawnFromPool(tag, {1.0f, 0.0f, 1.0f});
+        const bool enemy = std::string_view(tag) == "commonEnemy";
+        engine::GameObject* member = pooler.GetSpawnFromPool(tag, enemy ? lost : engine::Vector3(1.0f, 0.0f, 1.0f));
         ASSERT_NE(member, nullptr) << tag;
         EXPECT_TRUE(member->activeInHierarchy()) << tag;
     }
