@@ -5,8 +5,10 @@
 
 #include "engine/core/World.hpp"
 #include "game/core/AudioManager.hpp"
+#include "game/core/GameManager.hpp"
 #include "game/core/ObjectPooler.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/enemies/EnemySpawnPoints.hpp"
 #include "game/player/Player.hpp"
 #include "support/GameTestWorld.hpp"
 #include "support/StoredGameTest.hpp"
@@ -103,6 +105,10 @@ TEST_F(PoolScene, EveryTagIsServedAndEveryEffectSwitchesItselfOff) {
     SaveManager::instance->guideMissile = false;
     const engine::GameObject& holder = pooler.gameObject();
     const int before = holder.ChildCount();  // the text canvas and the enemies of the first frame
+    // Those enemies fight on near the mage; they leave the field here so that only what is handed out counts.
+    GameManager::instance->spawnPoints->StopSpawn();
+    for (int i = 1; i < before; ++i)
+        holder.ChildObject(i)->SetActive(false);
     // An enemy goes back by itself once it finds itself lost far from the mage.
     const engine::Vector3 lost = Player::instance->transform().position() + engine::Vector3(85.0f, 0.0f, 0.0f);
     for (const char* tag : kTags) {
@@ -128,7 +134,9 @@ TEST_F(PoolScene, EveryTagIsServedAndEveryEffectSwitchesItselfOff) {
     EXPECT_EQ(pooler.MemberCount("NukeBlue"), 1);
     // The frost cloud brought its frost down while the first frost was still showing.
     EXPECT_EQ(pooler.MemberCount("Lv3_Frost"), 2);
-    EXPECT_EQ(holder.ChildCount(), before + 1 + static_cast<int>(std::size(kTags)));
+    // One new member per tag and the second frost, but for the first frame's enemy and its arrival puff,
+    // whose members were free again and were handed out.
+    EXPECT_EQ(holder.ChildCount(), before + 1 + static_cast<int>(std::size(kTags)) - 2);
 }
 
 TEST_F(PoolScene, ClearsLeaveTheTextCanvasShowing) {

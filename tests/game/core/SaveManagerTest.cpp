@@ -8,6 +8,7 @@
 #include "engine/core/World.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/enemies/EnemySpawnPoints.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/ui/UIManager.hpp"
@@ -513,6 +514,8 @@ TEST(FirstFrame, LogsPlayTimeAfterFiveAndTenMinutesOfGameTime) {
     TempDataDir dir;
     StoreRecord(dir, [](SaveManager& record) { record.phase = 1; });
     SceneWorld game(dir);
+    // Nobody plays: without enemies the mage lives through the ten minutes.
+    GameManager::instance->spawnPoints->SetEnabled(false);
     const platform::Analytics& analytics = *GameServices::Of(game.world()).analytics();
     const auto logged = [&analytics](const char* name) {
         return std::count(analytics.Events().begin(), analytics.Events().end(), name);

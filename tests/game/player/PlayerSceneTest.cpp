@@ -5,7 +5,9 @@
 #include "engine/physics/LayerMask.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "game/core/GameManager.hpp"
 #include "game/core/ObjectPooler.hpp"
+#include "game/enemies/EnemySpawnPoints.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/magic/PlayerMagic.hpp"
@@ -36,6 +38,9 @@ TEST_F(PlayerScene, TheMageStartsWhole) {
 // An enemy in range is shot at by itself with the pool's projectile, guided as a new game sets it.
 TEST_F(PlayerScene, TheMageShootsAnEnemyInRangeWithItsPooledProjectile) {
     Player& mage = *Player::instance;
+    // The field's own enemies leave, so the mage has this one to aim at.
+    GameManager::instance->spawnPoints->StopSpawn();
+    ObjectPooler::instance->DisableAll();
     engine::GameObject& enemy = world().CreateGameObject("Goblin");
     enemy.SetLayer(engine::LayerMask::NameToLayer("Enemy"));
     enemy.transform().SetPosition(mage.transform().position() + engine::Vector3(0.0f, 0.0f, 8.0f));
