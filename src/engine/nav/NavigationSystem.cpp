@@ -1,7 +1,9 @@
 #include "engine/nav/NavigationSystem.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/World.hpp"
 #include "engine/nav/AvoidanceAgent.hpp"
@@ -16,6 +18,37 @@ constexpr float kAvoidanceSkin = 0.5f;
 
 bool IsFinite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Branch-free choices for the pair loops: avoidance tests in a crowd come out either way about as often, so
+// a branch on them is mispredicted all the time, and worse the larger the crowd (a small one repeats
+// closely enough from frame to frame for the predictor to learn it). Each gives exactly what the plain
+// comparison would.
+std::uint32_t Mask(bool keep) {
+    return 0u - static_cast<std::uint32_t>(keep);
+}
+// a where `first` holds, else b.
+float Choose(bool first, float a, float b) {
+    const std::uint32_t mask = Mask(first);
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & mask) | (std::bit_cast<std::uint32_t>(b) & ~mask));
+}
+Vector2 Choose(bool first, Vector2 a, Vector2 b) {
+    return Vector2(Choose(first, a.x, b.x), Choose(first, a.y, b.y));
+}
+// `value` where `keep` holds, else +0: adding or subtracting that changes nothing, so a sum comes out as if
+// the term had been skipped.
+float KeepIf(bool keep, float value) {
+    return Choose(keep, value, 0.0f);
+}
+Vector2 KeepIf(bool keep, Vector2 value) {
+    return Choose(keep, value, Vector2(0.0f));
+}
+// Clamp01 and std::min(1, value), without branches.
+float Clamp01Unbranched(float value) {
+    return Choose(value < 0.0f, 0.0f, Choose(value > 1.0f, 1.0f, value));
+}
+float AtMostOne(float value) {
+    return Choose(value < 1.0f, value, 1.0f);
 }
 
 Vector2 Ground(const Vector3& v) {
@@ -107,9 +140,8 @@ PathAgent* NavigationSystem::AgentOf(Ref<PathAgent>& cache, const Component& own
 }
 
 float NavigationSystem::Share(const Body& body, const Body& other) {
-    if (!other.movable) return 1.0f;
     const float sum = body.priority + other.priority;
-    return sum > 0.0f ? other.priority / sum : 0.5f;
+    return Choose(other.movable, Choose(sum > 0.0f, other.priority / sum, 0.5f), 1.0f);
 }
 
 void NavigationSystem::OnPhase(FramePhase phase) {
@@ -179,7 +211,6 @@ void NavigationSystem::Avoid(float deltaTime) {
 
 void NavigationSystem::CollectBodies() {
     collected_.clear();
-    collectedAgent_.clear();
     bodyPositions_.clear();
     largestRadius_ = 0.0f;
     fastest_ = 0.0f;
@@ -196,9 +227,9 @@ void NavigationSystem::CollectBodies() {
         body.speedLimit = body.movable ? SpeedLimit(*agent) : 0.0f;
         body.radius = avoider->radius > 0.0f ? avoider->radius : 0.0f;
         body.priority = avoider->priority > 0.0f ? std::min(avoider->priority, 1.0f) : 0.0f;
+        body.agent = a;
         if (a >= 0) agentBody_[a] = static_cast<int>(collected_.size());
         collected_.push_back(body);
-        collectedAgent_.push_back(a);
         bodyPositions_.push_back(body.position);
         largestRadius_ = std::max(largestRadius_, body.radius);
         fastest_ = std::max(fastest_, body.speedLimit);
@@ -212,82 +243,137 @@ void NavigationSystem::SortBodies(float deltaTime) {
         std::max(2.0f * largestRadius_ * (1.0f + kAvoidanceSkin), 2.0f * largestRadius_ + 2.0f * fastest_ * deltaTime);
     grid_.Build(bodyPositions_, cell);
     bodies_.resize(collected_.size());
-    bodyAgent_.resize(collected_.size());
+    extents_.resize(collected_.size());
     for (int slot = 0; slot < grid_.size(); ++slot) {
-        const int source = grid_.Source(slot);
-        const int agent = collectedAgent_[source];
-        bodies_[slot] = collected_[source];
-        bodyAgent_[slot] = agent;
-        if (agent >= 0) agentBody_[agent] = slot;
+        const Body& body = collected_[grid_.Source(slot)];
+        bodies_[slot] = body;
+        extents_[slot] = Extent{body.radius, body.speedLimit};
+        if (body.agent >= 0) agentBody_[body.agent] = slot;
     }
+}
+
+// The search tests every body in the cells around body i without branching on the outcome: each is written
+// after the last one found and kept by moving the count past it.
+int NavigationSystem::FindNeighbours(int i, float deltaTime) {
+    const Body& body = bodies_[i];
+    SpatialGrid::Run runs[SpatialGrid::kMaxRuns];
+    const int runCount = grid_.RunsNear(i, runs);
+    std::size_t room = static_cast<std::size_t>(neighbourStart_[i]);
+    for (int r = 0; r < runCount; ++r)
+        room += runs[r].end - runs[r].begin;
+    if (neighbours_.size() < room) neighbours_.resize(room);
+
+    Neighbour* const out = neighbours_.data();
+    const Extent* const extents = extents_.data();
+    const int first = neighbourStart_[i];
+    int count = first;
+    for (int r = 0; r < runCount; ++r) {
+        for (int j = static_cast<int>(runs[r].begin); j < static_cast<int>(runs[r].end); ++j) {
+            const Extent other = extents[j];
+            const float contact = body.radius + other.radius;
+            const float reach = contact * (1.0f + kAvoidanceSkin);
+            const float range = std::max(reach, contact + (body.speedLimit + other.speedLimit) * deltaTime);
+            const float distanceSq = SqrMagnitude(body.position - grid_.Position(j));
+            out[count].owner = i;
+            out[count].slot = j;
+            // In range (so not NaN), not itself, and not from a far cell that wrapped onto the same bucket.
+            count += static_cast<int>(distanceSq < range * range) & static_cast<int>(j != i) &
+                     static_cast<int>(grid_.Near(i, j));
+        }
+    }
+    return count - first;
 }
 
 // Each body turns its own approach toward a neighbour into a slide along it: fully at contact, fading out to
 // the edge of the skin. A neighbour walking away leaves room, so queues keep moving. Every body reads the
-// others as they stood at the start of the step.
+// others as they stood at the start of the step. The pairs are walked in one run, each body's in its own order.
 void NavigationSystem::Steer(float deltaTime) {
     const int count = static_cast<int>(bodies_.size());
-    neighbours_.clear();
     neighbourStart_.resize(count + 1);
+    neighbourStart_[0] = 0;
+    steered_.resize(count);
+    for (int i = 0; i < count; ++i) {
+        const Body& body = bodies_[i];
+        int found = 0;
+        if (body.movable) {
+            steered_[i] = agentDesired_[body.agent];  // a movable body has an agent
+            if (body.radius > 0.0f) found = FindNeighbours(i, deltaTime);
+        }
+        neighbourStart_[i + 1] = neighbourStart_[i] + found;
+    }
+
+    const int pairs = neighbourStart_[count];
+    Neighbour* const neighbours = neighbours_.data();
+    const Body* const bodies = bodies_.data();
+    Vector2* const steered = steered_.data();
+    Vector2 velocity(0.0f);
+    int owner = -1;
+    for (int k = 0; k < pairs; ++k) {
+        Neighbour& neighbour = neighbours[k];
+        const int i = neighbour.owner;
+        const Body& body = bodies[i];
+        const Body& other = bodies[neighbour.slot];
+        const float contact = body.radius + other.radius;
+        const float reach = contact * (1.0f + kAvoidanceSkin);
+        neighbour.contact = contact;
+        neighbour.share = Share(body, other);
+        velocity = Choose(i == owner, velocity, steered[i]);
+        owner = i;
+        const Vector2 away = body.position - other.position;
+        const float distance = std::sqrt(SqrMagnitude(away));  // in range, so finite
+        const Vector2 normal = away / distance;
+        const float leaving = Dot(other.last, normal);
+        const float closing = Dot(velocity, normal) - KeepIf(leaving < 0.0f, leaving);  // less what it leaves free
+        const float depth = Clamp01Unbranched((reach - distance) / (reach - contact));
+        // Only within the skin, off the same spot, and closing in.
+        const bool steers = !(distance >= reach) & !(distance < 1e-5f) & !(closing >= 0.0f);
+        velocity -= KeepIf(steers, normal * (closing * depth * AtMostOne(2.0f * neighbour.share)));
+        steered[i] = velocity;
+    }
+
     planned_.resize(count);
     for (int i = 0; i < count; ++i) {
         const Body& body = bodies_[i];
-        neighbourStart_[i] = static_cast<int>(neighbours_.size());
         planned_[i] = body.position;
-        if (!body.movable) continue;
-        Vector2 velocity = agentDesired_[bodyAgent_[i]];  // a movable body has an agent
-        if (body.radius > 0.0f) {
-            const float query = std::max((body.radius + largestRadius_) * (1.0f + kAvoidanceSkin),
-                                         body.radius + largestRadius_ + (body.speedLimit + fastest_) * deltaTime);
-            grid_.ForEachWithin(body.position, query, [&](int j) {
-                if (j == i) return;
-                const Body& other = bodies_[j];
-                const float contact = body.radius + other.radius;
-                const float reach = contact * (1.0f + kAvoidanceSkin);
-                const float range = std::max(reach, contact + (body.speedLimit + other.speedLimit) * deltaTime);
-                const Vector2 away = body.position - other.position;
-                const float distanceSq = SqrMagnitude(away);
-                if (distanceSq >= range * range) return;
-                neighbours_.push_back(j);
-                const float distance = std::sqrt(distanceSq);
-                if (distance >= reach || distance < 1e-5f) return;
-                const Vector2 normal = away / distance;
-                const float closing = Dot(velocity, normal) - std::min(0.0f, Dot(other.last, normal));
-                if (closing >= 0.0f) return;
-                const float depth = Clamp01((reach - distance) / (reach - contact));
-                velocity -= normal * (closing * depth * std::min(1.0f, 2.0f * Share(body, other)));
-            });
-        }
-        planned_[i] = body.position + ClampMagnitude(velocity, body.speedLimit) * deltaTime;
+        if (body.movable) planned_[i] += ClampMagnitude(steered_[i], body.speedLimit) * deltaTime;
     }
-    neighbourStart_[count] = static_cast<int>(neighbours_.size());
 }
 
 // Where the planned ends still overlap, each body steps out of its share of the overlap; a few rounds settle
-// a crowd. A body never jumps more than its radius in one round.
+// a crowd. A body never jumps more than its radius in one round. A round walks all pairs in one run, summing
+// each body's pairs in its own order.
 void NavigationSystem::SeparateOverlaps() {
     constexpr int kRounds = 3;
     const int count = static_cast<int>(bodies_.size());
+    const int pairs = neighbourStart_[count];
+    const Neighbour* const neighbours = neighbours_.data();
     corrections_.resize(count);
     for (int round = 0; round < kRounds; ++round) {
+        std::fill(corrections_.begin(), corrections_.end(), Vector2(0.0f));
+        Vector2* const corrections = corrections_.data();
+        const Vector2* const planned = planned_.data();
+        Vector2 correction(0.0f);
+        int owner = -1;
+        for (int k = 0; k < pairs; ++k) {
+            const Neighbour neighbour = neighbours[k];
+            const int i = neighbour.owner;
+            const int j = neighbour.slot;
+            const Vector2 away = planned[i] - planned[j];
+            const float distanceSq = SqrMagnitude(away);
+            const float distance = std::sqrt(distanceSq);
+            // Two bodies on the same spot part along x, the earlier one toward +x.
+            const Vector2 normal =
+                Choose(distance > 1e-5f, away / distance, Vector2(static_cast<float>(2 * (j > i) - 1), 0.0f));
+            const bool overlaps = !(distanceSq >= neighbour.contact * neighbour.contact);
+            correction = KeepIf(i == owner, correction) +
+                         KeepIf(overlaps, normal * ((neighbour.contact - distance) * neighbour.share));
+            owner = i;
+            corrections[i] = correction;
+        }
         bool overlapping = false;
         for (int i = 0; i < count; ++i) {
-            const Body& body = bodies_[i];
-            Vector2 correction(0.0f);
-            for (int k = neighbourStart_[i]; k < neighbourStart_[i + 1]; ++k) {
-                const int j = neighbours_[k];
-                const Body& other = bodies_[j];
-                const float contact = body.radius + other.radius;
-                const Vector2 away = planned_[i] - planned_[j];
-                const float distanceSq = SqrMagnitude(away);
-                if (distanceSq >= contact * contact) continue;
-                const float distance = std::sqrt(distanceSq);
-                // Two bodies on the same spot part along x, the earlier one toward +x.
-                const Vector2 normal = distance > 1e-5f ? away / distance : Vector2(j > i ? 1.0f : -1.0f, 0.0f);
-                correction += normal * ((contact - distance) * Share(body, other));
-            }
-            corrections_[i] = ClampMagnitude(correction, body.radius);
-            overlapping = overlapping || correction != Vector2(0.0f);
+            overlapping = overlapping || corrections_[i] != Vector2(0.0f);
+            corrections_[i] = ClampMagnitude(corrections_[i], extents_[i].radius);
         }
         if (!overlapping) break;
         for (int i = 0; i < count; ++i) {

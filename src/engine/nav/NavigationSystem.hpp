@@ -54,14 +54,27 @@ private:
         Ref<DestinationSetter> self;
         Ref<PathAgent> agent;  // the path agent on the same object, found on first use
     };
-    // One avoidance participant in this step, as its neighbours see it (kept small: crowds read it often).
+    // One avoidance participant in this step, as its neighbours see it.
     struct Body {
         Vector2 position;
         Vector2 last;      // what its agent did in the last step
         float speedLimit;  // how fast its agent may go
         float radius;
         float priority;
+        int agent;     // its agent's index, or -1
         bool movable;  // its agent may move it
+    };
+    // All the neighbour search reads of a body it merely passes over (kept apart and small: most are).
+    struct Extent {
+        float radius;
+        float speedLimit;
+    };
+    // A body within reach of another in this step, with what separating the two needs.
+    struct Neighbour {
+        int owner;  // the body whose neighbour this is
+        int slot;
+        float contact;  // the two radii
+        float share;    // of the overlap, for the body whose neighbour this is
     };
 
     void Add(PathAgent& agent);
@@ -88,6 +101,8 @@ private:
     void CollectBodies();
     void SortBodies(float deltaTime);
     void Steer(float deltaTime);
+    // Lists the bodies within reach of body `i` at the end of neighbours_; returns how many there are.
+    int FindNeighbours(int i, float deltaTime);
     void SeparateOverlaps();
     void MoveAgents(float deltaTime);
 
@@ -101,14 +116,16 @@ private:
     std::vector<Vector2> agentDesired_;    // by agent index: its desired ground velocity
     std::vector<int> agentBody_;           // by agent index: its body's slot, or -1 without avoidance
     std::vector<Body> collected_;          // in list order
-    std::vector<int> collectedAgent_;      // in list order: the body's agent index, or -1
     std::vector<Vector2> bodyPositions_;   // in list order
     std::vector<Body> bodies_;             // in grid order; the indices below are grid slots
-    std::vector<int> bodyAgent_;
+    std::vector<Extent> extents_;
     float largestRadius_ = 0.0f;
     float fastest_ = 0.0f;
-    std::vector<int> neighbours_;  // by body, from neighbourStart_[i] to neighbourStart_[i + 1]
+    // By body, from neighbourStart_[i] to neighbourStart_[i + 1]; only ever grows, so it can be written
+    // ahead of the count.
+    std::vector<Neighbour> neighbours_;
     std::vector<int> neighbourStart_;
+    std::vector<Vector2> steered_;      // by body: its velocity after steering
     std::vector<Vector2> planned_;      // by body: where it ends the step
     std::vector<Vector2> corrections_;  // by body: one round of separation
     SpatialGrid grid_;

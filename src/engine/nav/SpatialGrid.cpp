@@ -14,23 +14,27 @@ void SpatialGrid::Build(std::span<const Vector2> points, float cellSize) {
     rowMask_ = (1u << (bits - columnBits_)) - 1;
     const std::uint32_t buckets = 1u << bits;
 
-    unsorted_.resize(points.size());
+    pointCells_.resize(points.size());
     bucketStart_.assign(buckets + 1, 0);
     for (std::size_t i = 0; i < points.size(); ++i) {
-        Entry& entry = unsorted_[i];
-        entry.position = points[i];
-        entry.source = static_cast<int>(i);
-        entry.cx = CellOf(points[i].x);
-        entry.cz = CellOf(points[i].y);
-        ++bucketStart_[Bucket(entry.cx, entry.cz) + 1];
+        const Cell cell = CellOf(points[i]);
+        pointCells_[i] = cell;
+        ++bucketStart_[Bucket(cell.x, cell.z) + 1];
     }
     for (std::uint32_t b = 0; b < buckets; ++b)
         bucketStart_[b + 1] += bucketStart_[b];
 
-    // Counting sort; bucketStart_ serves as the write cursor, then is shifted back.
-    entries_.resize(points.size());
-    for (const Entry& entry : unsorted_)
-        entries_[bucketStart_[Bucket(entry.cx, entry.cz)]++] = entry;
+    // Counting sort, stable in point order; bucketStart_ serves as the write cursor, then is shifted back.
+    positions_.resize(points.size());
+    cells_.resize(points.size());
+    sources_.resize(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Cell cell = pointCells_[i];
+        const std::uint32_t slot = bucketStart_[Bucket(cell.x, cell.z)]++;
+        positions_[slot] = points[i];
+        cells_[slot] = cell;
+        sources_[slot] = static_cast<int>(i);
+    }
     for (std::uint32_t b = buckets; b > 0; --b)
         bucketStart_[b] = bucketStart_[b - 1];
     bucketStart_[0] = 0;

@@ -15,42 +15,57 @@ namespace engine {
 // cache. Rebuilt from scratch each step; once its buffers have grown, a rebuild allocates nothing.
 class SpatialGrid {
 public:
-    // cellSize must be at least the largest range a query asks for.
+    // Points less than cellSize apart end up in neighbouring cells.
     void Build(std::span<const Vector2> points, float cellSize);
 
-    int size() const { return static_cast<int>(entries_.size()); }
+    int size() const { return static_cast<int>(cells_.size()); }
     // Index in the built points of the point in this slot.
-    int Source(int slot) const { return entries_[slot].source; }
+    int Source(int slot) const { return sources_[slot]; }
+    Vector2 Position(int slot) const { return positions_[slot]; }
 
-    // Calls visit(slot) for every point within `range` of p (range at most the cell size), each once.
-    template <class Visit>
-    void ForEachWithin(Vector2 p, float range, Visit&& visit) const {
-        if (entries_.empty()) return;
-        const float rangeSq = range * range;
-        const int cx = CellOf(p.x);
-        const int cz = CellOf(p.y);
+    // A run of slots [begin, end).
+    struct Run {
+        std::uint32_t begin;
+        std::uint32_t end;
+    };
+    static constexpr int kMaxRuns = 9;
+    // Fills `runs` with the runs of slots that hold the 3 x 3 cells around `slot`'s own (its own slot
+    // included), row by row and then column by column, and returns how many there are. Within a run, a slot
+    // may be from a far cell that wrapped onto the same bucket: those fail Near().
+    int RunsNear(int slot, Run (&runs)[kMaxRuns]) const {
+        const Cell home = cells_[slot];
+        const std::uint32_t column = static_cast<std::uint32_t>(home.x) & columnMask_;
+        // Away from the table's edge the three columns are neighbouring buckets, so each row is one run.
+        const bool joined = column != 0 && column != columnMask_;
+        int count = 0;
         for (int dz = -1; dz <= 1; ++dz) {
+            if (joined) {
+                const std::uint32_t left = Bucket(home.x - 1, home.z + dz);
+                runs[count++] = Run{bucketStart_[left], bucketStart_[left + 3]};
+                continue;
+            }
             for (int dx = -1; dx <= 1; ++dx) {
-                const std::uint32_t bucket = Bucket(cx + dx, cz + dz);
-                for (std::uint32_t slot = bucketStart_[bucket], end = bucketStart_[bucket + 1]; slot < end; ++slot) {
-                    const Entry& entry = entries_[slot];
-                    // A far cell may wrap onto the same bucket; skipping it also keeps a point from being seen
-                    // twice.
-                    if (entry.cx != cx + dx || entry.cz != cz + dz) continue;
-                    if (SqrMagnitude(entry.position - p) < rangeSq) visit(static_cast<int>(slot));
-                }
+                const std::uint32_t bucket = Bucket(home.x + dx, home.z + dz);
+                runs[count++] = Run{bucketStart_[bucket], bucketStart_[bucket + 1]};
             }
         }
+        return count;
+    }
+    // Whether `other` lies in one of the 3 x 3 cells around `slot`'s own.
+    bool Near(int slot, int other) const {
+        const Cell a = cells_[slot];
+        const Cell b = cells_[other];
+        // Both tests always made: in a crowd a branch on them would be guessed wrong half the time.
+        return (static_cast<std::uint32_t>(b.x - a.x + 1) <= 2u) & (static_cast<std::uint32_t>(b.z - a.z + 1) <= 2u);
     }
 
 private:
-    struct Entry {
-        Vector2 position;
-        int source;
-        int cx;
-        int cz;
+    struct Cell {
+        int x;
+        int z;
     };
 
+    Cell CellOf(Vector2 p) const { return Cell{CellOf(p.x), CellOf(p.y)}; }
     int CellOf(float coordinate) const {
         // Clamped so that stray or huge coordinates stay in range instead of overflowing the conversion.
         constexpr float kLimit = 1.0e9f;
@@ -69,8 +84,11 @@ private:
     std::uint32_t columnBits_ = 0;
     std::uint32_t columnMask_ = 0;
     std::uint32_t rowMask_ = 0;
-    std::vector<Entry> entries_;              // in slot order: sorted by bucket, then by point index
-    std::vector<Entry> unsorted_;             // this build's points with their cells
+    // In slot order: sorted by bucket, then by point index.
+    std::vector<Vector2> positions_;
+    std::vector<Cell> cells_;
+    std::vector<int> sources_;
+    std::vector<Cell> pointCells_;            // by point index
     std::vector<std::uint32_t> bucketStart_;  // one past the last bucket too
 };
 
