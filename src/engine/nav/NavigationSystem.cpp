@@ -265,6 +265,7 @@ int NavigationSystem::FindNeighbours(int i, float deltaTime) {
 
     Neighbour* const out = neighbours_.data();
     const Extent* const extents = extents_.data();
+    const bool checkCells = grid_.mayWrap();
     const int first = neighbourStart_[i];
     int count = first;
     for (int r = 0; r < runCount; ++r) {
@@ -278,7 +279,7 @@ int NavigationSystem::FindNeighbours(int i, float deltaTime) {
             out[count].slot = j;
             // In range (so not NaN), not itself, and not from a far cell that wrapped onto the same bucket.
             count += static_cast<int>(distanceSq < range * range) & static_cast<int>(j != i) &
-                     static_cast<int>(grid_.Near(i, j));
+                     static_cast<int>(!checkCells || grid_.Near(i, j));
         }
     }
     return count - first;
@@ -340,33 +341,41 @@ void NavigationSystem::Steer(float deltaTime) {
 }
 
 // Where the planned ends still overlap, each body steps out of its share of the overlap; a few rounds settle
-// a crowd. A body never jumps more than its radius in one round. A round walks all pairs in one run, summing
-// each body's pairs in its own order.
+// a crowd. A body never jumps more than its radius in one round. A round first lists the pairs that overlap,
+// then pushes along those only, summing each body's in its own order.
 void NavigationSystem::SeparateOverlaps() {
     constexpr int kRounds = 3;
     const int count = static_cast<int>(bodies_.size());
     const int pairs = neighbourStart_[count];
     const Neighbour* const neighbours = neighbours_.data();
+    if (overlaps_.size() < static_cast<std::size_t>(pairs)) overlaps_.resize(pairs);
+    int* const overlaps = overlaps_.data();
     corrections_.resize(count);
     for (int round = 0; round < kRounds; ++round) {
+        const Vector2* const planned = planned_.data();
+        int overlapCount = 0;
+        for (int k = 0; k < pairs; ++k) {
+            const Neighbour& neighbour = neighbours[k];
+            const float distanceSq = SqrMagnitude(planned[neighbour.owner] - planned[neighbour.slot]);
+            overlaps[overlapCount] = k;
+            overlapCount += static_cast<int>(!(distanceSq >= neighbour.contact * neighbour.contact));
+        }
+        if (overlapCount == 0) break;
+
         std::fill(corrections_.begin(), corrections_.end(), Vector2(0.0f));
         Vector2* const corrections = corrections_.data();
-        const Vector2* const planned = planned_.data();
         Vector2 correction(0.0f);
         int owner = -1;
-        for (int k = 0; k < pairs; ++k) {
-            const Neighbour neighbour = neighbours[k];
+        for (int h = 0; h < overlapCount; ++h) {
+            const Neighbour& neighbour = neighbours[overlaps[h]];
             const int i = neighbour.owner;
             const int j = neighbour.slot;
             const Vector2 away = planned[i] - planned[j];
-            const float distanceSq = SqrMagnitude(away);
-            const float distance = std::sqrt(distanceSq);
+            const float distance = std::sqrt(SqrMagnitude(away));
             // Two bodies on the same spot part along x, the earlier one toward +x.
             const Vector2 normal =
                 Choose(distance > 1e-5f, away / distance, Vector2(static_cast<float>(2 * (j > i) - 1), 0.0f));
-            const bool overlaps = !(distanceSq >= neighbour.contact * neighbour.contact);
-            correction = KeepIf(i == owner, correction) +
-                         KeepIf(overlaps, normal * ((neighbour.contact - distance) * neighbour.share));
+            correction = KeepIf(i == owner, correction) + normal * ((neighbour.contact - distance) * neighbour.share);
             owner = i;
             corrections[i] = correction;
         }

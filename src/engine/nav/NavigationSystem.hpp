@@ -128,6 +128,7 @@ private:
     std::vector<Vector2> steered_;      // by body: its velocity after steering
     std::vector<Vector2> planned_;      // by body: where it ends the step
     std::vector<Vector2> corrections_;  // by body: one round of separation
+    std::vector<int> overlaps_;         // one round's overlapping pairs, as indices into neighbours_
     SpatialGrid grid_;
 };
 

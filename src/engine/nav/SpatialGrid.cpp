@@ -1,5 +1,7 @@
 #include "engine/nav/SpatialGrid.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
 void SpatialGrid::Build(std::span<const Vector2> points, float cellSize) {
@@ -16,11 +18,20 @@ void SpatialGrid::Build(std::span<const Vector2> points, float cellSize) {
 
     pointCells_.resize(points.size());
     bucketStart_.assign(buckets + 1, 0);
+    Cell low{0, 0};
+    Cell high{0, 0};
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Cell cell = CellOf(points[i]);
         pointCells_[i] = cell;
         ++bucketStart_[Bucket(cell.x, cell.z) + 1];
+        low = i == 0 ? cell : Cell{std::min(low.x, cell.x), std::min(low.z, cell.z)};
+        high = i == 0 ? cell : Cell{std::max(high.x, cell.x), std::max(high.z, cell.z)};
     }
+    // Far cells can share a bucket with the cells around a point only when the points, with a cell to spare
+    // on either side, span more than the table.
+    const auto span = [](int from, int to) { return static_cast<std::int64_t>(to) - from + 2; };
+    mayWrap_ = span(low.x, high.x) > static_cast<std::int64_t>(columnMask_) + 1 ||
+               span(low.z, high.z) > static_cast<std::int64_t>(rowMask_) + 1;
     for (std::uint32_t b = 0; b < buckets; ++b)
         bucketStart_[b + 1] += bucketStart_[b];
 

@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// Uniform grid over the ground plane, wrapped onto a table of about two cells per point, so that points far
-// apart cost nothing extra while neighbouring cells stay neighbours in memory. Build sorts the points into
+// Uniform grid over the ground plane, wrapped onto a table of about two cells per point, so that its size
+// follows the number of points rather than the ground they cover, while neighbouring cells stay neighbours
+// in memory; far cells that wrap onto the same bucket are told apart by their cell. Build sorts the points into
 // grid order ("slots"): walking the slots walks the ground row by row, which keeps neighbour lookups in
 // cache. Rebuilt from scratch each step; once its buffers have grown, a rebuild allocates nothing.
 class SpatialGrid {
@@ -51,6 +52,8 @@ public:
         }
         return count;
     }
+    // Whether a run may hold slots from far cells at all; when not, every slot in it passes Near().
+    bool mayWrap() const { return mayWrap_; }
     // Whether `other` lies in one of the 3 x 3 cells around `slot`'s own.
     bool Near(int slot, int other) const {
         const Cell a = cells_[slot];
@@ -84,6 +87,7 @@ private:
     std::uint32_t columnBits_ = 0;
     std::uint32_t columnMask_ = 0;
     std::uint32_t rowMask_ = 0;
+    bool mayWrap_ = false;
     // In slot order: sorted by bucket, then by point index.
     std::vector<Vector2> positions_;
     std::vector<Cell> cells_;
