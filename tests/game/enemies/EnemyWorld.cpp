@@ -16,7 +16,6 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/ObjectPooler.hpp"
 #include "game/core/SaveManager.hpp"
-#include "game/core/Util.hpp"
 #include "game/enemies/Enemy.hpp"
 #include "game/magic/PlayerMagic.hpp"
 #include "game/player/Fellow.hpp"
@@ -24,6 +23,7 @@
 #include "game/player/Player.hpp"
 #include "game/player/PlayerDagger.hpp"
 #include "scene/EnemyScene.hpp"
+#include "support/StillRecord.hpp"
 
 namespace enemytest {
 
@@ -43,14 +43,7 @@ struct Land {
 
 void EnemyWorld::SetUp() {
     world.BeginLoad();
-    world.CreateGameObject("Util").AddComponent<Vrel::Util>();
-    save = &world.CreateGameObject("SaveManager").AddComponent<SaveManager>();
-    // Held still: no load, no new game; the test sets what it needs.
-    save->SetEnabled(false);
-    save->findedTreasurebox.assign(4, false);
-    save->orbits.assign(5, false);
-    save->orbitLevel.assign(5, 0);
-    save->language = SaveManager::Language::English;
+    save = &testsupport::AddStillRecord(world);
 
     registry = &world.CreateGameObject("GameManager").AddComponent<GameManager>();
     engine::AssetRegistry& assets = world.System<engine::AssetRegistry>();

@@ -26,11 +26,11 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/ObjectPooler.hpp"
 #include "game/core/SaveManager.hpp"
-#include "game/core/Util.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/magic/PlayerMagic.hpp"
 #include "game/magic/WhirlWind.hpp"
 #include "game/player/Player.hpp"
+#include "support/StillRecord.hpp"
 
 namespace magictest {
 
@@ -73,12 +73,7 @@ engine::GameObject& Child(engine::World& world, engine::GameObject& parent, cons
 
 void MagicWorld::SetUp() {
     world.BeginLoad();
-    world.CreateGameObject("Util").AddComponent<Vrel::Util>();
-    save = &world.CreateGameObject("SaveManager").AddComponent<SaveManager>();
-    // Held still: no load, no new game; the test sets the fields it needs.
-    save->SetEnabled(false);
-    save->findedTreasurebox.assign(4, false);
-    save->language = SaveManager::Language::English;
+    save = &testsupport::AddStillRecord(world);
 
     database = &world.CreateGameObject("Database").AddComponent<Database>();
     database->fireTimer = {4.0f, 6.0f, 12.0f, 14.0f};
