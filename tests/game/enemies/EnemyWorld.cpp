@@ -23,6 +23,7 @@
 #include "game/player/Player.hpp"
 #include "game/player/PlayerDagger.hpp"
 #include "scene/EnemyScene.hpp"
+#include "support/PoolMembers.hpp"
 #include "support/StillRecord.hpp"
 
 namespace enemytest {
@@ -216,13 +217,7 @@ engine::Color EnemyWorld::TextColor(const std::string& text) const {
 }
 
 int EnemyWorld::Active(const std::string& tag) const {
-    int count = 0;
-    const engine::GameObject& holder = pool->gameObject();
-    for (int i = 0; i < holder.ChildCount(); ++i) {
-        const engine::GameObject* member = holder.ChildObject(i);
-        if (member->name() == tag && member->activeSelf()) ++count;
-    }
-    return count;
+    return testsupport::ActiveMembers(*pool, tag);
 }
 
 int EnemyWorld::Members(const std::string& tag) const {
@@ -230,13 +225,7 @@ int EnemyWorld::Members(const std::string& tag) const {
 }
 
 engine::GameObject* EnemyWorld::LastActive(const std::string& tag) const {
-    engine::GameObject* last = nullptr;
-    const engine::GameObject& holder = pool->gameObject();
-    for (int i = 0; i < holder.ChildCount(); ++i) {
-        engine::GameObject* member = holder.ChildObject(i);
-        if (member->name() == tag && member->activeSelf()) last = member;
-    }
-    return last;
+    return testsupport::LastActiveMember(*pool, tag);
 }
 
 engine::Color EnemyWorld::BodyColor(const Enemy& enemy) const {

@@ -15,6 +15,7 @@
 #include "game/magic/PlayerMagic.hpp"
 #include "game/player/Player.hpp"
 #include "support/StoredGameTest.hpp"
+#include "support/PoolMembers.hpp"
 
 namespace {
 
@@ -50,13 +51,7 @@ protected:
         Frames(1);
     }
     static engine::GameObject* Showing(const char* tag) {
-        const engine::GameObject& holder = ObjectPooler::instance->gameObject();
-        engine::GameObject* last = nullptr;
-        for (int i = 0; i < holder.ChildCount(); ++i) {
-            engine::GameObject* member = holder.ChildObject(i);
-            if (member->name() == tag && member->activeSelf()) last = member;
-        }
-        return last;
+        return testsupport::LastActiveMember(*ObjectPooler::instance, tag);
     }
 };
 

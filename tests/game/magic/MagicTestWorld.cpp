@@ -30,6 +30,7 @@
 #include "game/magic/PlayerMagic.hpp"
 #include "game/magic/WhirlWind.hpp"
 #include "game/player/Player.hpp"
+#include "support/PoolMembers.hpp"
 #include "support/StillRecord.hpp"
 
 namespace magictest {
@@ -262,23 +263,11 @@ engine::GameObject& MagicWorld::PrefabOf(const std::string& tag) {
 }
 
 int MagicWorld::Active(const std::string& tag) const {
-    int count = 0;
-    const engine::GameObject& holder = pool->gameObject();
-    for (int i = 0; i < holder.ChildCount(); ++i) {
-        const engine::GameObject* member = holder.ChildObject(i);
-        if (member->name() == tag && member->activeSelf()) ++count;
-    }
-    return count;
+    return testsupport::ActiveMembers(*pool, tag);
 }
 
 engine::GameObject* MagicWorld::LastActive(const std::string& tag) const {
-    engine::GameObject* last = nullptr;
-    const engine::GameObject& holder = pool->gameObject();
-    for (int i = 0; i < holder.ChildCount(); ++i) {
-        engine::GameObject* member = holder.ChildObject(i);
-        if (member->name() == tag && member->activeSelf()) last = member;
-    }
-    return last;
+    return testsupport::LastActiveMember(*pool, tag);
 }
 
 engine::GameObject& MagicWorld::Take(const std::string& tag, const engine::Vector3& position) {
