@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/GraphicTween.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 
 using namespace engine;
 
@@ -68,6 +69,68 @@ TEST_F(GraphicTweenTest, AWidgetThatDiesEndsItsTweensAndADeadOneGetsNone) {
     Frames(2);
     EXPECT_FALSE(fill.IsActive());
     EXPECT_FALSE(GraphicTween::Fade(Ref<Graphic>(), 1.0f, 1.0f));
+}
+
+// A label reveals its new text from the first character; the rest is still the old text or scrambles
+// through digits, and the tween ends exactly on the new text.
+class TextTweenTest : public GraphicTweenTest {
+protected:
+    GameObject& labelObject = world.CreateGameObject("label");
+    engine::Text& label = labelObject.AddComponent<engine::Text>();
+};
+
+TEST_F(TextTweenTest, RevealsOverItsLengthAndKeepsTheStartTextsTail) {
+    label.SetText("100 / 100");
+    GraphicTween::Text(label, "250 / 500", 1.0f).SetRealTime();
+    Time::SetTimeScale(0.0f);  // real time goes on at clock 0
+    Frames(30);
+    const std::string& half = label.text();
+    ASSERT_EQ(half.size(), 9u);
+    EXPECT_EQ(half.substr(0, 3), "250");
+    EXPECT_EQ(half.substr(6), "100");
+    Frames(32);
+    EXPECT_EQ(label.text(), "250 / 500");
+}
+
+TEST_F(TextTweenTest, ScrambledDigitsFillTheUnrevealedPartAtTheEndTextsLength) {
+    label.SetText("7");
+    GraphicTween::Text(label, "123456", 1.0f, ScrambleMode::Numerals);
+    Frames(20);
+    const std::string step = label.text();
+    ASSERT_EQ(step.size(), 6u);
+    EXPECT_EQ(step.substr(0, 2), "12");
+    for (const char c : step)
+        EXPECT_TRUE(c >= '0' && c <= '9') << step;
+    Frames(45);
+    EXPECT_EQ(label.text(), "123456");
+}
+
+TEST_F(TextTweenTest, GameTimeWaitsForTheClockAndZeroLengthOrLongTextsLandAtOnce) {
+    Time::SetTimeScale(0.0f);
+    label.SetText("old");
+    GraphicTween::Text(label, "new", 0.25f);
+    Frames(30);
+    EXPECT_EQ(label.text(), "old");
+    Time::SetTimeScale(1.0f);
+    Frames(17);
+    EXPECT_EQ(label.text(), "new");
+
+    GraphicTween::Text(label, "now", 0.0f);
+    Frames(1);
+    EXPECT_EQ(label.text(), "now");
+    const std::string longText(GraphicTween::kMaxTweenText + 1, 'x');
+    EXPECT_FALSE(GraphicTween::Text(label, longText, 1.0f));
+    EXPECT_EQ(label.text(), longText);
+}
+
+TEST_F(TextTweenTest, KillAllOnTheLabelStopsIt) {
+    label.SetText("0");
+    GraphicTween::Text(label, "999", 1.0f);
+    Frames(2);
+    Tween::KillAll(Ref<Object>(&label));
+    const std::string stopped = label.text();
+    Frames(70);
+    EXPECT_EQ(label.text(), stopped);
 }
 
 }  // namespace
