@@ -1,12 +1,15 @@
 #include "scene/HudScene.hpp"
 
 #include "engine/core/World.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/RectShape.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/ui/FindedTreasure.hpp"
+#include "game/core/ui/PauseEnable.hpp"
 #include "game/core/ui/UIManager.hpp"
 
 namespace scene {
@@ -52,6 +55,90 @@ engine::Image& Bar(engine::World& world, engine::Transform& parent, const char* 
     return bar;
 }
 
+// A button with its own picture; a touch on it runs `operation` on whichever HUD controller is live.
+engine::Button& Press(engine::World& world, engine::Transform& parent, const char* name, const engine::Vector2& position,
+                      const engine::Vector2& size, const char* sprite, void (UIManager::*operation)()) {
+    engine::GameObject& widget = Widget(world, parent, name, position, size, true);
+    widget.AddComponent<engine::Image>().sprite = sprite;
+    engine::Button& button = widget.AddComponent<engine::Button>();
+    if (operation != nullptr) {
+        button.onClick.AddListener([operation] {
+            if (UIManager::instance != nullptr) (UIManager::instance->*operation)();
+        });
+    }
+    return button;
+}
+
+// Gives an existing widget its picture and its button.
+void MakePressable(engine::GameObject& widget, const char* sprite, void (UIManager::*operation)()) {
+    widget.AddComponent<engine::Image>().sprite = sprite;
+    widget.AddComponent<engine::Button>().onClick.AddListener([operation] {
+        if (UIManager::instance != nullptr) (UIManager::instance->*operation)();
+    });
+}
+
+// A menu panel, closed at the start, with a close button in its corner that switches it off or runs
+// `close`. Pausing panels hold the game while they are open.
+engine::Transform& MenuPanel(engine::World& world, engine::Transform& hud, const char* name, bool pauses,
+                             void (UIManager::*close)() = nullptr) {
+    engine::GameObject& panel = Widget(world, hud, name, {640.0f, 360.0f}, {900.0f, 560.0f}, true);
+    panel.AddComponent<engine::Image>().sprite = "Panel";
+    if (pauses) panel.AddComponent<PauseEnable>();
+    engine::Button& button =
+        Press(world, panel.transform(), "CloseButton", {420.0f, 250.0f}, {64.0f, 64.0f}, "CloseButton", close);
+    if (close == nullptr) {
+        button.onClick.AddListener([target = engine::Ref<engine::GameObject>(panel)] {
+            if (target) target->SetActive(false);
+        });
+    }
+    panel.SetActive(false);
+    return panel.transform();
+}
+
+// The title banner, the boss warning, the boss clear and the combo alarm: hidden until called.
+void BuildBanners(engine::World& world, engine::Transform& hud, UIManager& ui) {
+    engine::GameObject& playerName = Widget(world, hud, "PlayerName", {640.0f, 180.0f}, {600.0f, 120.0f}, true);
+    ui.playerNameText = Label(world, playerName.transform(), "PlayerNameText", {0.0f, 0.0f}, 48);
+    playerName.SetActive(false);
+    ui.warningBossAppear = Widget(world, hud, "WarningBossAppear", {640.0f, 420.0f}, {800.0f, 120.0f}, false);
+    Label(world, ui.warningBossAppear->transform(), "WarningText", {0.0f, 0.0f}, 56).SetText("WARNING");
+    ui.bossClearText = Label(world, hud, "BossClearText", {640.0f, 420.0f}, 56);
+    ui.bossClearText->SetText("BOSS CLEAR");
+    ui.bossClearText->gameObject().SetActive(false);
+    ui.comboAlarmText = Label(world, hud, "ComboAlarmText", {980.0f, 520.0f}, 40);
+    ui.comboAlarmText->gameObject().SetActive(false);
+}
+
+// The menu panels and the buttons that open them.
+void BuildPanels(engine::World& world, engine::Transform& hud, UIManager& ui) {
+    ui.setting = MenuPanel(world, hud, "Setting", false);
+    ui.shop = MenuPanel(world, hud, "Shop", true);
+    ui.upgradeMagic = MenuPanel(world, hud, "UpgradeMagic", true);
+    ui.learnMagic = MenuPanel(world, hud, "LearnMagic", true);
+    // The roulette closes through its controller, which knows whether the close advances the stage.
+    ui.roullet = MenuPanel(world, hud, "Roullet", true, &UIManager::DisableRoulette);
+    // Closed at the start: either one open would hold the clock at 0 for good.
+    ui.coinShop = MenuPanel(world, hud, "CoinShop", true);
+    ui.crystalShop = MenuPanel(world, hud, "CrystalShop", true);
+    ui.comboRanking = MenuPanel(world, hud, "ComboRanking", false);
+
+    // The boss warp code is typed in a box the settings panel opens.
+    engine::GameObject& code = Widget(world, hud, "CodeInput", {640.0f, 360.0f}, {400.0f, 60.0f}, true);
+    code.AddComponent<engine::Image>().sprite = "InputField";
+    engine::InputField& field = code.AddComponent<engine::InputField>();
+    field.textComponent = Label(world, code.transform(), "CodeText", {0.0f, 0.0f}, 24);
+    field.onEndEdit.AddListener([](const std::string&) {
+        if (UIManager::instance != nullptr) UIManager::instance->CheckCode();
+    });
+    code.SetActive(false);
+    ui.codeInput = field;
+    engine::Button& openCode = Press(world, *ui.setting, "CodeButton", {0.0f, -200.0f}, {160.0f, 56.0f}, "CodeButton",
+                                     nullptr);
+    openCode.onClick.AddListener([target = engine::Ref<engine::GameObject>(code)] {
+        if (target) target->SetActive(true);
+    });
+}
+
 }  // namespace
 
 void BuildHud(engine::World& world, CoreObjects& core) {
@@ -68,20 +155,45 @@ void BuildHud(engine::World& world, CoreObjects& core) {
     // The kill label sits in a holder of its own: a fever kill pulses the holder, not the whole HUD.
     engine::GameObject& killCount = Widget(world, hud, "KillCount", {640.0f, 690.0f}, {160.0f, 40.0f}, true);
     ui.killCountText = Label(world, killCount.transform(), "KillCountText", {0.0f, 0.0f}, 26);
+    ui.killcountParentText = Label(world, killCount.transform(), "KillcountParentText", {0.0f, 26.0f}, 16);
+    ui.killcountParentText->SetText("Bonus");
     ui.descText = Label(world, hud, "DescText", {640.0f, 480.0f}, 24);
+    engine::GameObject& crystal = Widget(world, hud, "Crystal", {1000.0f, 690.0f}, {120.0f, 40.0f}, true);
+    ui.crystalText = Label(world, crystal.transform(), "CrystalText", {0.0f, 0.0f}, 22);
+    engine::Button& potion =
+        Press(world, hud, "PotionButton", {1180.0f, 180.0f}, {96.0f, 96.0f}, "PotionButton", &UIManager::UseHPPotion);
+    ui.potionText = Label(world, potion.transform(), "PotionText", {30.0f, -30.0f}, 18);
+    Press(world, hud, "PotionADButton", {1180.0f, 80.0f}, {72.0f, 72.0f}, "PotionADButton", &UIManager::GetPotionAD);
+    BuildBanners(world, hud, ui);
 
     // The tutorial shows its own hints and hides the economy until it ends.
     ui.buttonTuto = Widget(world, hud, "ButtonTuto", {640.0f, 120.0f}, {240.0f, 80.0f}, false);
     ui.useMagic = Widget(world, hud, "UseMagic", {640.0f, 200.0f}, {400.0f, 60.0f}, false);
+    ui.tutoBlur = Widget(world, hud, "TutoBlur", {640.0f, 360.0f}, {1280.0f, 720.0f}, false);
+    ui.blackholeArrow = Widget(world, hud, "BlackholeArrow", {640.0f, 300.0f}, {96.0f, 96.0f}, false);
     engine::GameObject& roulletAmount = Widget(world, hud, "RoulletAmount", {1200.0f, 600.0f}, {80.0f, 80.0f}, true);
     ui.roulletAmountText = Label(world, roulletAmount.transform(), "RoulletAmountText", {0.0f, 0.0f}, 20);
-    ui.disableTuto.emplace_back(Widget(world, hud, "ShopButton", {1200.0f, 520.0f}, {80.0f, 80.0f}, true));
-    ui.disableTuto.emplace_back(Widget(world, hud, "UpgradeButton", {1200.0f, 440.0f}, {80.0f, 80.0f}, true));
+    BuildPanels(world, hud, ui);
+    const struct {
+        const char* name;
+        engine::Vector2 position;
+        float size;
+        void (UIManager::*open)();
+    } openers[] = {{"ShopButton", {1200.0f, 520.0f}, 80.0f, &UIManager::ShowShop},
+                   {"UpgradeButton", {1200.0f, 440.0f}, 80.0f, &UIManager::ShowMagicUpgrade},
+                   {"LearnMagicButton", {1120.0f, 440.0f}, 80.0f, &UIManager::ShowLearnMagicAD},
+                   {"SettingButton", {1240.0f, 690.0f}, 56.0f, &UIManager::ShowSetting}};
+    for (const auto& opener : openers) {
+        ui.disableTuto.emplace_back(
+            Press(world, hud, opener.name, opener.position, {opener.size, opener.size}, opener.name, opener.open)
+                .gameObject());
+    }
     ui.disableTuto.emplace_back(roulletAmount);
-    ui.disableTuto.emplace_back(Widget(world, hud, "SettingButton", {1240.0f, 690.0f}, {56.0f, 56.0f}, true));
 
     engine::GameObject& autoMove = Widget(world, hud, "AutoMoveButton", {80.0f, 440.0f}, {96.0f, 96.0f}, true);
+    MakePressable(autoMove, "AutoMoveButton", &UIManager::AutoMoveAD);
     ui.autoMoveText = Label(world, autoMove.transform(), "AutoMoveText", {0.0f, -30.0f}, 16);
+    ui.automoveTimeText = Label(world, autoMove.transform(), "AutomoveTimeText", {0.0f, 30.0f}, 16);
     engine::GameObject& fever = Widget(world, hud, "FeverButton", {80.0f, 560.0f}, {96.0f, 96.0f}, true);
     ui.feverAdText = Label(world, fever.transform(), "FeverAdText", {0.0f, -30.0f}, 16);
     ui.feverAdText->SetText("AD");

@@ -30,6 +30,10 @@ public:
     platform::Analytics* analytics() const { return analytics_.get(); }
     platform::Device& device() { return *device_; }
 
+    // The scene the game asked to load, for the front-end to build; empty when none was asked for.
+    void RequestScene(const std::string& name) { requestedScene_ = name; }
+    const std::string& requestedScene() const { return requestedScene_; }
+
     static GameServices& Of(engine::World& world);
     // Today's day of the month on the current world's device calendar (the system's without a world).
     static int CurrentDayOfMonth();
@@ -38,4 +42,5 @@ private:
     std::unique_ptr<platform::SaveStore> saveStore_;
     std::unique_ptr<platform::Analytics> analytics_;
     std::unique_ptr<platform::Device> device_;
+    std::string requestedScene_;
 };

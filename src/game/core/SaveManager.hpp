@@ -125,6 +125,22 @@ public:
     void Save();
     void AnalyticsEvent(const std::string& str);
 
+    // ---- The road of a run (SaveManagerFlow.cpp) ----
+
+    // Leaves the tutorial for stage 1 and stores the first record; running it twice gives the same state.
+    void EndTutorial();
+    // After a stage's boss and its roulette: the next stage, stored, and its boss a real second later.
+    void GoToNextStage();
+    // The run reset of a give-up and of the ending: stage 1, the lasting fields kept.
+    void DieInit();
+    // The opening's title banner; its end starts the clock of a new game.
+    void StartFirstPlayerName();
+    // Scene bindings: only the boss of the current stage in the field; another scene by name; the
+    // store's review prompt.
+    void RefreshBoss();
+    void LoadScene(const std::string& str);
+    void GoToReview();
+
     // ---- Economy: gold, purchases, boosts, companions and the kill counter (SaveManagerEconomy.cpp) ----
     //
     // The wallet is gold + buyGold. Callers check the wallet against a price before they buy; the
@@ -178,6 +194,9 @@ private:
     void StartNewGame();
     void SwitchOffShurikenTinkerbell();
     void PlaceMageAtStartPoint();
+    void ShowNextBoss();
+    void ZeroRunValues();
+    void DropRunCompanions();
     // Economy helpers (SaveManagerEconomy.cpp).
     void SpawnCompanion(const char* tag, engine::Transform& parent, const engine::Vector3& localPosition);
     void AddFellow(const engine::Ref<engine::GameObject>& original);

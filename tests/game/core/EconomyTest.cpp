@@ -200,6 +200,7 @@ TEST_F(Economy, AHeartRaisesTheMagesHitPointsAndTheirDisplay) {
     mage.currentHp = 400.0f;
     record().BuyHeart();
     EXPECT_FLOAT_EQ(mage.currentHp, 410.0f);
+    Frames(16);  // the label reveals its new text over a quarter of a real second
     EXPECT_EQ(hud().hpText->text(), "410 / " + std::to_string(record().addedHp + 100));
 }
 

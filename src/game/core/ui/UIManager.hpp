@@ -1,66 +1,162 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/tween/TweenHandle.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/magic/MagicSlot.hpp"
 
-// The HUD and menu controller. Not built yet: the panels, banners, the message line, the fever and
-// ranking widgets and every button; what is here is what the progress record switches and refreshes.
+// The single controller of the in-game interface: the HUD labels, the shared message line, the banners,
+// the menu panels' pop-ins, the potion and auto-move buttons and the boss warp code. It stores nothing:
+// what it shows lives in the progress record or on the mage. The fever, the ranking panel and the
+// roulette's wheel are filled in by their own components; what is here are their seams.
 class UIManager final : public engine::Behaviour<UIManager> {
 public:
     static UIManager* instance;
+    // The pending hide of the combo alarm and the pending clear of the potion message.
+    engine::TweenHandle comboAlarmTween;
+    engine::TweenHandle descTextTween;
     engine::Ref<engine::Image> hpBar;
     engine::Ref<engine::Image> hpBar2;
+    engine::Ref<engine::Text> crystalText;
     engine::Ref<engine::Text> goldText;
     engine::Ref<engine::Text> hpText;
+    engine::Ref<engine::Text> comboAlarmText;
+    engine::Ref<engine::Text> potionText;
+    // The one message line any component may write; the writer schedules its own clear.
+    engine::Ref<engine::Text> descText;
+    engine::Ref<engine::Text> killcountParentText;
     engine::Ref<engine::Text> killCountText;
+    engine::Ref<engine::Text> playerNameText;  // its parent is the title banner's panel
+    engine::Ref<engine::GameObject> warningBossAppear;
+    // The magic-card panel the kill counter pops in; its cards fill themselves when shown.
+    engine::Ref<engine::Transform> selectMagic;
+    // The death panel, shown by the mage 2 s after it dies.
+    engine::Ref<engine::GameObject> dieInfo;
+    engine::Ref<engine::GameObject> tutoBlur;
     engine::Ref<engine::GameObject> buttonTuto;
     std::vector<engine::Ref<engine::GameObject>> disableTuto;
     engine::Ref<engine::GameObject> useMagic;
+    engine::Ref<engine::GameObject> blackholeArrow;
+    std::vector<engine::Ref<MagicSlot>> slots;
     engine::Ref<engine::Text> roulletAmountText;
+    engine::Ref<engine::Text> bossClearText;
+    // The panels. Nothing opens coinShop or crystalShop; they count only in the pause rule.
+    engine::Ref<engine::Transform> setting;
+    engine::Ref<engine::Transform> shop;
+    engine::Ref<engine::Transform> upgradeMagic;
+    engine::Ref<engine::Transform> learnMagic;
+    engine::Ref<engine::Transform> roullet;
+    engine::Ref<engine::Transform> coinShop;
+    engine::Ref<engine::Transform> crystalShop;
+    engine::Ref<engine::Transform> comboRanking;
+    // Fever and ranking widgets.
+    engine::Ref<engine::GameObject> showFeverTimeText;
+    engine::Ref<engine::GameObject> buttonFever;
     engine::Ref<engine::Text> feverAdText;
+    engine::Ref<engine::Text> feverText;
+    engine::Ref<engine::Text> comboRecordText;
+    engine::Ref<engine::Text> rankingText;
+    engine::Ref<engine::Text> showRanktext;
+    engine::Ref<engine::Text> nextRankText;
+    // The auto-move button's state label (the mage writes "On" and "Off") and its caption.
     engine::Ref<engine::Text> autoMoveText;
+    engine::Ref<engine::Text> automoveTimeText;
+    // Whether the open roulette advances the stage when it closes.
+    bool showRoulletAd = false;
+    std::vector<engine::Ref<engine::GameObject>> dialogue;
+    engine::Ref<engine::GameObject> dialogueCamera;
     engine::Ref<engine::GameObject> rideButton;
     engine::Ref<engine::GameObject> flyButton;
+    engine::Ref<engine::InputField> codeInput;
     engine::Ref<engine::Image> teleport;
     engine::Ref<engine::GameObject> dailyRewardObject;
-    // The one message line any component may write; the writer schedules its own clear.
-    engine::Ref<engine::Text> descText;
-    // The argument of the last ShowRoullet.
-    bool showRoulletAd = false;
-    // The death panel, shown by the mage 2 s after it dies, and the settings panel its back key toggles.
-    engine::Ref<engine::GameObject> dieInfo;
-    engine::Ref<engine::Transform> setting;
-    // The five magic slots, and the tier-3 banner: the name and, on the banner's object, the description.
-    std::vector<engine::Ref<MagicSlot>> slots;
+    // The tier-3 banner: the name and, on the banner's object, the description.
     engine::Ref<engine::Text> magicNameText;
     engine::Ref<engine::Text> magicDescText;
-    // The magic-card panel the kill counter pops in; its cards fill themselves when shown.
-    engine::Ref<engine::Transform> selectMagic;
+
+    // The stage the open boss roulette was opened for: its close advances only from that stage, so two
+    // openings for one boss advance once.
+    int roulletPhase = -1;
+    // Panels carrying PauseEnable that are open now.
+    int openPauseEnables = 0;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void VisitRefs(engine::RefVisitor& visit) override;
 
+    // ---- Labels and bars ----
+
+    void RefreshAll();
     void RefreshHP();
+    void RefreshPotionText();
     // The wallet: the run's gold and the lasting gold together.
     void RefreshGold();
+    void RefreshCrystal();
     // Kills left to the next magic card.
     void RefreshKillCount();
     // Every slot redraws its icon for its tier.
     void MagicRefresh();
     void RefreshRoulletAmountText();
-    // Seams the boss-death sequence calls: the clear banner, and the reward roulette.
+
+    // ---- The message line ----
+
+    // Writes the message and schedules its own clear `clearAfter` real seconds later; an older pending
+    // clear may still blank it first. Returns the clear.
+    engine::TweenHandle ShowDescText(std::string_view text, float clearAfter);
+
+    // ---- Banners ----
+
+    void ShowComboAlarm(int combo);
+    void ShowWarningBossAppear();
+    // The title banner over the first front camera; `delay` real seconds later the clock runs again.
+    void ShowPlayerName(std::string str, float delay);
     void ShowBossClearText();
-    void ShowRoullet(bool isRoulletADActive);
-    void RefreshPotionText();
-    void RefreshCrystal();
+    void ShowDialog(int num);
+
+    // ---- Panels and the clock ----
+
+    void ShowSetting();
+    void ShowShop();
+    void ShowMagicUpgrade();
+    void ShowLearnMagic();
+    void ShowLearnMagicAD();
+    // Whether a panel that holds the clock at 0 is open: the shop, the upgrade, coin, crystal and
+    // settings panels, the roulette, or any panel carrying PauseEnable.
+    bool PausingPanelOpen() const;
+    // Runs the clock again, unless a pausing panel is still open.
+    void ResumeClock();
+
+    // ---- Buttons ----
+
+    void UseHPPotion();
+    void GetPotionAD();
+    void AutoMoveAD();
+    void StartAutoMove();
     // The mage calls it when auto-move has brought it to the boss.
     void StopAutoMove();
+    // The run reset's: auto-move off and forgotten.
+    void EndAutoMove();
+    // The boss warp code typed into codeInput.
+    void CheckCode();
+
+    // ---- Seams of the roulette and the fever ----
+
+    // Opens the reward roulette; with true its close advances the stage it was opened for.
+    void ShowRoullet(bool isRoulletADActive);
+    // Closes the roulette, then advances the stage when the opening asked for it.
+    void DisableRoulette();
+    void StopFever();
+
+private:
+    void PopIn(const engine::Ref<engine::Transform>& panel);
 };

@@ -45,8 +45,8 @@ protected:
 
 TEST_F(HitPointDisplay, TheTrailingBarFollowsOnceTheLiveBarArrives) {
     hud->RefreshHP();
-    EXPECT_EQ(hud->hpText->text(), "250 / 500");
     Seconds(0.3f);
+    EXPECT_EQ(hud->hpText->text(), "250 / 500");
     EXPECT_FLOAT_EQ(hud->hpBar->fillAmount(), 0.5f);
     EXPECT_GT(hud->hpBar2->fillAmount(), 0.5f);
     Seconds(0.3f);
