@@ -305,4 +305,169 @@ TEST_F(LifecycleTest, SetParentRefusesCyclesAndKeepsWorldPose) {
     EXPECT_EQ(c.transform().GetChild(-1), nullptr);
 }
 
+// Hooks that change activation from inside an activation walk, and a check that the tree they leave is whole.
+class Balance : public Behaviour<Balance> {
+public:
+    int net = 0;  // enables minus disables
+    int updates = 0;
+    void OnEnable() override { ++net; }
+    void OnDisable() override { --net; }
+    void Update() override { ++updates; }
+};
+
+// Switches `target` on or off (or moves its own object) from one of its hooks, once.
+class Switcher : public Behaviour<Switcher> {
+public:
+    enum class When { OnEnable, OnDisable };
+    When when = When::OnDisable;
+    Ref<GameObject> target;
+    bool value = true;
+    bool moveToRoot = false;
+    bool done = false;
+    void OnEnable() override {
+        if (when == When::OnEnable) Act();
+    }
+    void OnDisable() override {
+        if (when == When::OnDisable) Act();
+    }
+    void VisitRefs(RefVisitor& visit) override { visit(target); }
+
+private:
+    void Act() {
+        if (done) return;
+        done = true;
+        if (moveToRoot) transform().SetParent(nullptr);
+        if (target) target->SetActive(value);
+    }
+};
+
+// Every component live exactly when enabled and active; every child active exactly under an active parent.
+void ExpectConsistent(const GameObject& object) {
+    const GameObject* parent = object.ParentObject();
+    const bool parentActive = parent == nullptr || parent->activeInHierarchy();
+    EXPECT_EQ(object.activeInHierarchy(), object.activeSelf() && parentActive) << object.name();
+    for (const auto& component : object.components()) {
+        if (const auto* balance = dynamic_cast<const Balance*>(component.get())) {
+            EXPECT_EQ(balance->net, balance->isActiveAndEnabled() ? 1 : 0) << object.name();
+        }
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) ExpectConsistent(*object.ChildObject(i));
+}
+
+void ExpectUpdatesOnlyWhenLive(World& world, const std::vector<GameObject*>& objects) {
+    std::vector<int> before;
+    for (GameObject* object : objects) before.push_back(object->GetComponent<Balance>()->updates);
+    world.Frame(1.0f / 60.0f);
+    world.Frame(1.0f / 60.0f);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const Balance& balance = *objects[i]->GetComponent<Balance>();
+        const bool moved = balance.updates > before[i];
+        EXPECT_EQ(moved, balance.isActiveAndEnabled()) << objects[i]->name();
+    }
+}
+
+TEST_F(LifecycleTest, DisableThatSwitchesItsObjectBackOnLeavesItWhollyOn) {
+    GameObject& object = world.CreateGameObject("object");
+    auto& reviver = object.AddComponent<Switcher>();
+    reviver.target = &object;
+    object.AddComponent<Balance>();
+    GameObject& child = world.CreateGameObject("child", &object.transform());
+    child.AddComponent<Balance>();
+    Frame();
+
+    object.SetActive(false);
+    EXPECT_TRUE(object.activeSelf());
+    EXPECT_TRUE(child.activeInHierarchy());
+    ExpectConsistent(object);
+    ExpectUpdatesOnlyWhenLive(world, {&object, &child});
+}
+
+TEST_F(LifecycleTest, EnableThatSwitchesAnAncestorOffLeavesTheTreeWhollyOff) {
+    GameObject& parent = world.CreateGameObject("parent");
+    parent.AddComponent<Balance>();
+    GameObject& child = world.CreateGameObject("child", &parent.transform());
+    auto& switcher = child.AddComponent<Switcher>();
+    switcher.when = Switcher::When::OnEnable;
+    child.AddComponent<Balance>();
+    GameObject& sibling = world.CreateGameObject("sibling", &parent.transform());
+    sibling.AddComponent<Balance>();
+    parent.SetActive(false);
+    switcher.target = &parent;
+    switcher.value = false;
+    Frame();
+
+    parent.SetActive(true);
+    EXPECT_FALSE(parent.activeSelf());
+    ExpectConsistent(parent);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_FALSE(sibling.activeInHierarchy());
+    parent.SetActive(true);  // the switcher acts once: now it stays on
+    ExpectConsistent(parent);
+    ExpectUpdatesOnlyWhenLive(world, {&parent, &child, &sibling});
+}
+
+TEST_F(LifecycleTest, ChildLeavingItsParentDuringTheParentsDisableSkipsNoSibling) {
+    GameObject& parent = world.CreateGameObject("parent");
+    std::vector<GameObject*> children;
+    for (const char* name : {"leaver", "second", "third"}) {
+        GameObject& child = world.CreateGameObject(name, &parent.transform());
+        child.AddComponent<Balance>();
+        children.push_back(&child);
+    }
+    children[0]->AddComponent<Switcher>().moveToRoot = true;
+    Frame();
+
+    parent.SetActive(false);
+    EXPECT_EQ(children[0]->ParentObject(), nullptr);
+    EXPECT_TRUE(children[0]->activeInHierarchy());
+    EXPECT_FALSE(children[1]->activeInHierarchy());
+    EXPECT_FALSE(children[2]->activeInHierarchy());
+    ExpectConsistent(parent);
+    ExpectConsistent(*children[0]);
+    ExpectUpdatesOnlyWhenLive(world, children);
+}
+
+// Switches other objects and components off (or on) from its OnDestroy, as a manager tidying up would.
+class TidiesOnDestroy : public Behaviour<TidiesOnDestroy> {
+public:
+    Ref<GameObject> switchOff;
+    Ref<GameObject> switchOn;
+    Ref<Recorder> disable;
+    void OnDestroy() override {
+        if (switchOff) switchOff->SetActive(false);
+        if (switchOn) switchOn->SetActive(true);
+        if (disable) disable->SetEnabled(false);
+    }
+    void VisitRefs(RefVisitor& visit) override {
+        visit(switchOff);
+        visit(switchOn);
+        visit(disable);
+    }
+};
+
+TEST_F(LifecycleTest, TeardownRunsNoDisableEvenWhenAnOnDestroySwitchesThingsOff) {
+    {
+        World local;
+        auto& tidy = local.CreateGameObject("tidy").AddComponent<TidiesOnDestroy>();
+        GameObject& off = local.CreateGameObject("off");
+        off.AddComponent<Recorder>().label = "off";
+        GameObject& disabled = local.CreateGameObject("disabled");
+        GameObject& later = local.CreateGameObject("later");
+        later.AddComponent<Recorder>().label = "later";
+        later.SetActive(false);
+        tidy.switchOff = &off;
+        tidy.switchOn = &later;
+        tidy.disable = &disabled.AddComponent<Recorder>();
+        tidy.disable->label = "disabled";
+        local.Frame(1.0f / 60.0f);
+        gLog.clear();
+    }
+    for (const char* entry : {"off:OnDisable", "off:OnDisable(activeSelf)", "disabled:OnDisable(activeSelf)",
+                              "later:Awake", "later:OnEnable"}) {
+        EXPECT_EQ(Count(entry), 0) << entry;
+    }
+    EXPECT_EQ(Count("off:OnDestroy"), 1);
+    EXPECT_EQ(Count("disabled:OnDestroy"), 1);
+}
+
 }  // namespace

@@ -17,22 +17,32 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_ != nullpt
 void Component::SetEnabled(bool value) {
     if (enabled_ == value || destroying_) return;
     enabled_ = value;
-    if (owner_ == nullptr || owner_->isPrefab() || owner_->world().loading()) return;
-    if (!owner_->activeInHierarchy()) return;
+    if (owner_ == nullptr || owner_->isPrefab()) return;
     if (value) {
-        if (!awoken_) {
-            awoken_ = true;
-            Awake();
-        }
-        if (enabled_ && !live_ && owner_->activeInHierarchy()) {
-            live_ = true;
-            OnEnable();
-            owner_->world().QueueStart(*this);
-        }
-    } else if (live_) {
-        live_ = false;
-        OnDisable();
+        Wake();
+        GoLive();
+    } else {
+        GoDark();
     }
+}
+
+void Component::Wake() {
+    if (awoken_ || destroying_ || !owner_->activeInHierarchy() || owner_->world().holdsHooks()) return;
+    awoken_ = true;
+    Awake();
+}
+
+void Component::GoLive() {
+    if (live_ || !enabled_ || destroying_ || !owner_->activeInHierarchy() || owner_->world().holdsHooks()) return;
+    live_ = true;
+    OnEnable();
+    owner_->world().QueueStart(*this);
+}
+
+void Component::GoDark() {
+    if (!live_) return;
+    live_ = false;
+    if (!owner_->world().tearingDown()) OnDisable();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine, const char* name) {

@@ -77,6 +77,13 @@ private:
     friend class RoutineScheduler;
     friend struct ComponentOrder;
 
+    // The only places the activation hooks run. Awake once, the first time its object is active; OnEnable
+    // when enabled, active and not yet live; OnDisable when live. None while the world loads or closes
+    // (OnDisable is never sent while closing).
+    void Wake();
+    void GoLive();
+    void GoDark();
+
     GameObject* owner_ = nullptr;
     std::uint64_t sequence_ = 0;  // creation order, for stable ordering at equal priority
     int priority_ = 0;

@@ -40,53 +40,33 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     if (isPrefab_) return;
     world_->Register(added);
-    if (!activeInHierarchy_ || world_->loading()) return;
-    added.awoken_ = true;
-    added.Awake();
-    if (added.enabled_ && !added.live_ && activeInHierarchy_) {
-        added.live_ = true;
-        added.OnEnable();
-        world_->QueueStart(added);
-    }
+    added.Wake();
+    added.GoLive();
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
-    if (isPrefab_) return;
-    const GameObject* parent = ParentObject();
-    if (parent != nullptr && !parent->activeInHierarchy_) return;
-    if (value) {
-        Activate();
-    } else if (activeInHierarchy_) {
-        Deactivate();
-    }
+    if (!isPrefab_) world_->RequestActivation(*this);
 }
 
+bool GameObject::ShouldBeActive() const {
+    if (isPrefab_ || !activeSelf_ || transform_->destroying_) return false;
+    const GameObject* parent = ParentObject();
+    return parent == nullptr || parent->activeInHierarchy_;
+}
+
+// Activate and Deactivate run only inside a world's activation walk, which holds back every other
+// activation change until it is done; so neither needs to watch its own flags change under it.
 void GameObject::Activate() {
     activeInHierarchy_ = true;
-    if (!world_->loading()) {
-        // Indexes, not iterators: hooks may add components or children.
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            if (!activeInHierarchy_) return;  // a hook switched this object off again
-            Component& component = *components_[i];
-            if (component.destroying_) continue;  // a hook moved a dying object under a live parent
-            if (!component.awoken_) {
-                component.awoken_ = true;
-                component.Awake();
-            }
-            if (component.enabled_ && !component.live_ && activeInHierarchy_) {
-                component.live_ = true;
-                component.OnEnable();
-                world_->QueueStart(component);
-            }
-        }
+    // Indexes, not iterators: hooks may add components.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& component = *components_[i];
+        component.Wake();
+        component.GoLive();
     }
-    for (int i = 0; i < ChildCount(); ++i) {
-        if (!activeInHierarchy_) return;
-        GameObject* child = ChildObject(i);
-        if (child->activeSelf_ && !child->activeInHierarchy_) child->Activate();
-    }
+    world_->WalkChildren(*this);
 }
 
 void GameObject::Deactivate() {
@@ -95,15 +75,9 @@ void GameObject::Deactivate() {
         Component& component = *components_[i];
         // Routines belong to an active object; switching it off ends them.
         if (component.firstRoutine_ >= 0) world_->routines().StopAll(component);
-        if (component.live_) {
-            component.live_ = false;
-            component.OnDisable();
-        }
+        component.GoDark();
     }
-    for (int i = 0; i < ChildCount(); ++i) {
-        GameObject* child = ChildObject(i);
-        if (child->activeInHierarchy_) child->Deactivate();
-    }
+    world_->WalkChildren(*this);
 }
 
 }  // namespace engine

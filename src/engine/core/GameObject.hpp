@@ -80,6 +80,8 @@ private:
     friend class Transform;
 
     void Attach(std::unique_ptr<Component> component);
+    // Whether the object should be active in the hierarchy by its own flag and its parent's state.
+    bool ShouldBeActive() const;
     void Activate();
     void Deactivate();
 

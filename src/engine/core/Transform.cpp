@@ -118,7 +118,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
-    const bool wasActive = object.activeInHierarchy();
 
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
@@ -133,14 +132,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = parent_ ? worldScale * SafeInverseScale(parent_->lossyScale()) : worldScale;
     }
 
-    if (object.isPrefab()) return;
-    const bool parentActive = parent_ == nullptr || parent_->gameObject().activeInHierarchy();
-    const bool nowActive = object.activeSelf() && parentActive;
-    if (nowActive && !wasActive) {
-        object.Activate();
-    } else if (!nowActive && wasActive) {
-        object.Deactivate();
-    }
+    if (!object.isPrefab()) object.world().RequestActivation(object);
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -82,7 +82,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
         created.transform_->parent_ = parent;
         parent->children_.push_back(created.transform_);
     }
-    if (!prefab && (parent == nullptr || parent->gameObject().activeInHierarchy())) created.Activate();
+    if (!prefab) Walk(created);  // at once, even inside another walk: nothing else can reach it yet
     return created;
 }
 
@@ -168,8 +168,7 @@ GameObject& World::InstantiateAt(const GameObject& original, Transform* parent, 
     // Without a pose the clone sits under its new parent as the original sat under its own.
     if (position != nullptr) transform.SetPosition(*position);
     if (rotation != nullptr) transform.SetRotation(*rotation);
-    const bool parentActive = transform.parent_ == nullptr || transform.parent_->gameObject().activeInHierarchy();
-    if (root->activeSelf_ && parentActive) root->Activate();
+    Walk(*root);
     return *root;
 }
 
@@ -194,15 +193,8 @@ void World::EndLoad() {
         for (std::size_t c = 0; c < object->components_.size(); ++c) {
             if (!object->activeInHierarchy_) break;
             Component& component = *object->components_[c];
-            if (!component.awoken_) {
-                component.awoken_ = true;
-                component.Awake();
-            }
-            if (component.enabled_ && !component.live_ && object->activeInHierarchy_) {
-                component.live_ = true;
-                component.OnEnable();
-                QueueStart(component);
-            }
+            component.Wake();
+            component.GoLive();
         }
     }
 }
@@ -225,6 +217,50 @@ void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*
     for (const auto& object : objects_) {
         if (object && IsFindable(*object, false) && object->tag_ == tag) out.push_back(object.get());
     }
+}
+
+void World::RequestActivation(GameObject& object) {
+    if (activationDepth_ > 0) {
+        pendingActivation_.emplace_back(&object);
+        return;
+    }
+    Walk(object);
+}
+
+void World::Walk(GameObject& object) {
+    const bool active = object.ShouldBeActive();
+    if (active == object.activeInHierarchy_) return;
+    BeginWalk();
+    if (active) {
+        object.Activate();
+    } else {
+        object.Deactivate();
+    }
+    EndWalk();
+}
+
+void World::EndWalk() {
+    if (activationDepth_ == 1) {
+        // Still counted as inside a walk, so what these ask for joins the end of the list.
+        for (std::size_t i = 0; i < pendingActivation_.size(); ++i) {
+            if (GameObject* object = pendingActivation_[i].get()) Walk(*object);
+        }
+        pendingActivation_.clear();
+    }
+    --activationDepth_;
+}
+
+void World::WalkChildren(GameObject& parent) {
+    // Over a snapshot: a child a hook moves away is walked by its own request, one it adds was walked
+    // when it was added.
+    const std::size_t first = walkChildren_.size();
+    for (Transform* child : parent.transform_->children_) walkChildren_.push_back(&child->gameObject());
+    const std::size_t end = walkChildren_.size();
+    for (std::size_t i = first; i < end; ++i) {
+        GameObject* child = walkChildren_[i];
+        if (child->ParentObject() == &parent) Walk(*child);
+    }
+    walkChildren_.resize(first);
 }
 
 void World::Register(Component& component) {
@@ -327,29 +363,33 @@ void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) cons
 void World::DestroyComponentNow(Component& component) {
     if (component.destroying_) return;
     if (component.firstRoutine_ >= 0) routines_.StopAll(component);
-    if (component.live_) {
-        component.live_ = false;
-        component.OnDisable();
-    }
+    component.GoDark();
     if (component.awoken_) component.OnDestroy();
     component.destroying_ = true;
 }
 
-void World::DestroyNow(GameObject& root) {
-    if (root.activeInHierarchy_) root.Deactivate();
+void World::MarkDying(GameObject& root, std::vector<Ref<Component>>* woken) {
     scratch_.clear();
     CollectSubtree(root, scratch_);
-    // The whole tree is marked dying before any OnDestroy runs, so no hook can wake a part of it again.
-    dyingComponents_.clear();
     for (GameObject* object : scratch_) {
         object->destroyPending_ = true;
         for (std::size_t c = 0; c < object->components_.size(); ++c) {
             Component& component = *object->components_[c];
             if (component.firstRoutine_ >= 0) routines_.StopAll(component);
-            if (component.awoken_ && !component.destroying_) dyingComponents_.emplace_back(&component);
+            if (woken != nullptr && component.awoken_ && !component.destroying_) woken->emplace_back(&component);
             component.destroying_ = true;
         }
     }
+}
+
+void World::DestroyNow(GameObject& root) {
+    // A disable hook that switches the tree on again is answered after the tree is marked dying: never.
+    BeginWalk();
+    if (root.activeInHierarchy_) root.Deactivate();
+    // The whole tree is marked dying before any OnDestroy runs, so no hook can wake a part of it again.
+    dyingComponents_.clear();
+    MarkDying(root, &dyingComponents_);
+    EndWalk();
     for (std::size_t i = 0; i < dyingComponents_.size(); ++i) {
         if (Component* component = dyingComponents_[i].get()) component->OnDestroy();
     }
@@ -365,65 +405,85 @@ void World::DropDestroyedFromLists() {
 
 void World::FlushDestroyed() {
     if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
-    // Hooks below may queue more destruction; keep going until nothing is left.
-    std::vector<GameObject*> doomed;
-    std::vector<Component*> doomedComponents;
-    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        for (std::size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
-            Component* component = componentDestroyQueue_[i].get();
-            // Queued twice: the first entry already took it; a second erase would read freed memory.
-            if (component != nullptr && !component->destroying_) {
-                DestroyComponentNow(*component);
-                doomedComponents.push_back(component);
-            }
-        }
-        componentDestroyQueue_.clear();
-        for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
-            GameObject* object = destroyQueue_[i].get();
-            if (object == nullptr) continue;
-            bool ancestorDoomed = false;
-            for (GameObject* d : doomed) ancestorDoomed = ancestorDoomed || object->transform_->IsChildOf(*d->transform_);
-            if (ancestorDoomed) continue;
-            DestroyNow(*object);
-            doomed.push_back(object);
-        }
-        destroyQueue_.clear();
-    }
-    // Hooks may have attached objects to a dying tree (spawned a child, re-parented another dying root);
-    // they go with that tree, so mark them for the list purge and delete each tree once, from its top.
-    for (GameObject* root : doomed) {
-        scratch_.clear();
-        CollectSubtree(*root, scratch_);
-        for (GameObject* object : scratch_) {
-            object->destroyPending_ = true;
-            for (auto& component : object->components_) component->destroying_ = true;
-        }
-    }
-    doomed.erase(std::remove_if(doomed.begin(), doomed.end(),
-                                [](const GameObject* root) {
-                                    const Transform* parent = root->transform_->parent_;
-                                    return parent != nullptr && parent->gameObject().destroyPending_;
-                                }),
-                 doomed.end());
+    RunDestroyHooks();
+    TakeInLateJoiners();
     DropDestroyedFromLists();
+    DetachDoomedComponents();
+    DeleteDoomedTrees();
+    CompactObjectList();
+}
 
-    for (Component* component : doomedComponents) {
-        if (component->owner_->destroyPending_) continue;  // goes with its object
-        auto& list = component->owner_->components_;
-        list.erase(std::remove_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; }),
-                   list.end());
+// OnDisable and OnDestroy for everything queued, and for whatever those hooks destroy in turn.
+void World::RunDestroyHooks() {
+    doomed_.clear();
+    doomedComponents_.clear();
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        DestroyQueuedComponents();
+        DestroyQueuedObjects();
     }
-    for (GameObject* root : doomed) {
+}
+
+void World::DestroyQueuedComponents() {
+    // Indexes, not iterators: hooks may queue more.
+    for (std::size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
+        Component* component = componentDestroyQueue_[i].get();
+        // Queued twice: the first entry already took it; a second erase would read freed memory.
+        if (component == nullptr || component->destroying_) continue;
+        DestroyComponentNow(*component);
+        doomedComponents_.push_back(component);
+    }
+    componentDestroyQueue_.clear();
+}
+
+void World::DestroyQueuedObjects() {
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+        GameObject* object = destroyQueue_[i].get();
+        if (object == nullptr || InDoomedTree(*object)) continue;  // goes with the tree above it
+        DestroyNow(*object);
+        doomed_.push_back(object);
+    }
+    destroyQueue_.clear();
+}
+
+bool World::InDoomedTree(const GameObject& object) const {
+    return std::any_of(doomed_.begin(), doomed_.end(),
+                       [&object](const GameObject* root) { return object.transform_->IsChildOf(*root->transform_); });
+}
+
+// Hooks may have attached objects to a dying tree (spawned a child, moved another dying root under it):
+// they go with that tree, which is then deleted once, from its top.
+void World::TakeInLateJoiners() {
+    for (GameObject* root : doomed_) MarkDying(*root, nullptr);
+    std::erase_if(doomed_, [](const GameObject* root) {
+        const Transform* parent = root->transform_->parent_;
+        return parent != nullptr && parent->gameObject().destroyPending_;
+    });
+}
+
+// Components destroyed on their own leave their object's list; those of dying objects go with them.
+void World::DetachDoomedComponents() {
+    for (Component* component : doomedComponents_) {
+        if (component->owner_->destroyPending_) continue;
+        auto& list = component->owner_->components_;
+        std::erase_if(list, [component](const auto& c) { return c.get() == component; });
+    }
+    doomedComponents_.clear();
+}
+
+void World::DeleteDoomedTrees() {
+    for (GameObject* root : doomed_) {
         if (Transform* parent = root->transform_->parent_) {
-            auto& siblings = parent->children_;
-            siblings.erase(std::remove(siblings.begin(), siblings.end(), root->transform_), siblings.end());
+            std::erase(parent->children_, root->transform_);
             root->transform_->parent_ = nullptr;
         }
         scratch_.clear();
         CollectSubtree(*root, scratch_);
         for (GameObject* object : scratch_) objects_[object->slot_].reset();
     }
-    // Compact the object list and renumber slots.
+    doomed_.clear();
+}
+
+void World::CompactObjectList() {
     std::size_t write = 0;
     for (std::size_t read = 0; read < objects_.size(); ++read) {
         if (!objects_[read]) continue;

@@ -52,6 +52,10 @@ public:
     void BeginLoad();
     void EndLoad();
     bool loading() const { return loading_; }
+    // Set while the world is destroyed: no OnDisable runs then, and activation runs no hooks.
+    bool tearingDown() const { return tearingDown_; }
+    // Activation runs no hooks while loading or tearing down.
+    bool holdsHooks() const { return loading_ || tearingDown_; }
 
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
@@ -101,10 +105,22 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     static bool IsFindable(const GameObject& object, bool includeInactive) {
         return !object.isPrefab() && !object.isDestroyed() && (includeInactive || object.activeInHierarchy());
     }
+
+    // Activation walks. Every change to whether an object is active in the hierarchy is one walk over
+    // its subtree (OnEnable or OnDisable for each component, parent before children). A change asked for
+    // by a hook while a walk runs (switching an object, moving one to another parent) waits until the
+    // outermost walk is done, then runs in the order asked; so a walk always finishes on a whole tree and
+    // every component ends up live exactly when it is enabled and active.
+    void RequestActivation(GameObject& object);
+    void Walk(GameObject& object);
+    void WalkChildren(GameObject& parent);
+    void BeginWalk() { ++activationDepth_; }
+    void EndWalk();
 
     void Register(Component& component);
     void QueueStart(Component& component);
@@ -113,9 +129,19 @@ private:
     void RunHook(std::vector<Component*>& list, void (Component::*hook)());
     void RunPhase(FramePhase phase);
     void FlushDestroyed();
+    void RunDestroyHooks();
+    void DestroyQueuedComponents();
+    void DestroyQueuedObjects();
+    bool InDoomedTree(const GameObject& object) const;
+    void TakeInLateJoiners();
     void DestroyNow(GameObject& root);
     void DestroyComponentNow(Component& component);
+    // Marks the subtree dying and ends its routines; `woken` collects what is owed an OnDestroy.
+    void MarkDying(GameObject& root, std::vector<Ref<Component>>* woken);
     void DropDestroyedFromLists();
+    void DetachDoomedComponents();
+    void DeleteDoomedTrees();
+    void CompactObjectList();
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
     GameObject& InstantiateAt(const GameObject& original, Transform* parent, const Vector3* position,
                               const Quaternion* rotation);
@@ -137,6 +163,11 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<GameObject*> scratch_;
     std::vector<Ref<Component>> dyingComponents_;
+    std::vector<GameObject*> doomed_;  // roots destroyed in this flush
+    std::vector<Component*> doomedComponents_;
+    std::vector<Ref<GameObject>> pendingActivation_;
+    std::vector<GameObject*> walkChildren_;  // each walk's snapshot of its children, stacked
+    int activationDepth_ = 0;
     std::uint64_t nextSequence_ = 1;
     double fixedAccumulator_ = 0.0;
     bool loading_ = false;
