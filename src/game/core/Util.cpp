@@ -8,29 +8,17 @@
 namespace Vrel {
 
 Util* Util::instance = nullptr;
-std::map<float, engine::WaitSeconds> Util::_second;
-std::map<float, engine::WaitRealSeconds> Util::_realtimeSecond;
 
 // Unlike the managers, a later copy keeps its object: only the first one serves.
 void Util::Awake() {
     if (instance == nullptr) instance = this;
 }
 
-void Util::Start() {
-    if (instance != this) return;
-    _second.clear();
-    _realtimeSecond.clear();
-}
-
 void Util::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-const engine::WaitSeconds& Util::GetWaitForSeconds(float second) {
-    auto found = _second.find(second);
-    if (found == _second.end()) found = _second.emplace(second, engine::WaitSeconds{second}).first;
-    return found->second;
-}
+engine::WaitSeconds Util::GetWaitForSeconds(float second) { return engine::WaitSeconds{second}; }
 
 void Util::DelayedCall(float delay, Action action) {
     if (instance == nullptr || !action) return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -9,26 +8,23 @@
 
 namespace Vrel {
 
-// The shared utility: wait objects cached per duration, delayed actions that outlive their caller's
-// object, and the daily key. Its first frame runs before every other component's.
+// The shared utility: game-time waits, delayed actions that outlive their caller's object, and the daily
+// key. Its first frame runs before every other component's.
 class Util final : public engine::Behaviour<Util> {
 public:
     // Stored in place, never on the heap: enemies ask for delayed calls on every hit. Capture Refs.
     using Action = engine::InplaceFunction<void(), 48>;
 
     static Util* instance;
-    static std::map<float, engine::WaitSeconds> _second;
-    static std::map<float, engine::WaitRealSeconds> _realtimeSecond;
 
     static constexpr int kExecutionOrder = -200;
     int ExecutionOrder() const override { return kExecutionOrder; }
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
-    // The one game-time wait of exactly `second` seconds, made at its first request.
-    static const engine::WaitSeconds& GetWaitForSeconds(float second);
+    // A game-time wait of `second` seconds. A wait is a plain value, so nothing is kept per duration.
+    static engine::WaitSeconds GetWaitForSeconds(float second);
     // Runs `action` once after `delay` seconds of game time, on the utility's own object.
     static void DelayedCall(float delay, Action action);
     // Today's day of the month on the device's calendar, two digits ("05").

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "alloc/AllocationCounter.hpp"
+
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "game/core/GameServices.hpp"
@@ -25,13 +27,11 @@ public:
     }
 };
 
-// Records, on its own first frame, what the utility's and the record's first frames left behind.
+// Records, on its own first frame, whether the record's first frame ran already.
 class FirstFrameProbe final : public engine::Behaviour<FirstFrameProbe> {
 public:
-    std::size_t cachedWaits = 0;
     bool recordStarted = false;
     void Start() override {
-        cachedWaits = Vrel::Util::_second.size();
         recordStarted = SaveManager::instance != nullptr && SaveManager::instance->getDailyReward.size() == 7;
     }
 };
@@ -52,13 +52,23 @@ protected:
     int calls = 0;
 };
 
-TEST_F(UtilWorld, HandsOutOneWaitObjectPerDuration) {
-    const engine::WaitSeconds& one = Vrel::Util::GetWaitForSeconds(1.0f);
-    EXPECT_EQ(&Vrel::Util::GetWaitForSeconds(1.0f), &one);
-    EXPECT_FLOAT_EQ(one.seconds, 1.0f);
-    const engine::WaitSeconds& half = Vrel::Util::GetWaitForSeconds(0.5f);
-    EXPECT_NE(&half, &one);
-    EXPECT_FLOAT_EQ(half.seconds, 0.5f);
+TEST_F(UtilWorld, WaitsAndDelayedCallsOfEveryDurationKeepNothingBehind) {
+    EXPECT_FLOAT_EQ(Vrel::Util::GetWaitForSeconds(1.0f).seconds, 1.0f);
+    EXPECT_FLOAT_EQ(Vrel::Util::GetWaitForSeconds(0.5f).seconds, 0.5f);
+    auto callAndWait = [this](float delay) {
+        const int before = calls;
+        caller->Ask(delay);
+        while (calls == before)
+            world.Frame(kFrameSeconds);
+    };
+    callAndWait(0.1f);  // warms the routine frames
+    AllocationCounter allocations;
+    for (int i = 0; i < 20; ++i) {
+        Vrel::Util::GetWaitForSeconds(2.0f + 0.01f * static_cast<float>(i));
+        callAndWait(0.05f + 0.001f * static_cast<float>(i));
+    }
+    EXPECT_EQ(allocations.count(), 0);
+    EXPECT_EQ(calls, 21);
 }
 
 TEST_F(UtilWorld, DelayedCallRunsOnceAfterItsGameTimeDelay) {
@@ -94,7 +104,7 @@ TEST_F(UtilWorld, DelayedCallStandsStillWhileTheClockIsStopped) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST(UtilFirstFrame, RunsBeforeTheRecordWhichRunsBeforeEveryoneElse) {
+TEST(UtilFirstFrame, TheRecordRunsBeforeEveryoneElse) {
     engine::World world;
     world.BeginLoad();
     // Created in the opposite order of their first frames.
@@ -102,10 +112,8 @@ TEST(UtilFirstFrame, RunsBeforeTheRecordWhichRunsBeforeEveryoneElse) {
     world.CreateGameObject("SaveManager").AddComponent<SaveManager>();
     world.CreateGameObject("Util").AddComponent<Vrel::Util>();
     world.EndLoad();
-    Vrel::Util::GetWaitForSeconds(42.0f);  // a stale entry that the utility's first frame clears
     world.Frame(kFrameSeconds);
     EXPECT_TRUE(probe.recordStarted);
-    EXPECT_EQ(probe.cachedWaits, 2u);  // only the record's two play-time waits
 }
 
 TEST(UtilInstance, KeepsTheFirstAndDestroysNothing) {
