@@ -451,78 +451,92 @@ void TweenSystem::MoveBody(std::uint32_t index, double target, bool events, bool
         KillSilently(record);
         return;
     }
+    const Step step = PlanStep(record, target, finish);
+    if (!Arrive(record, step)) return;
+    if (!record.started && !StartIfDue(record, step, events)) return;
+    Play(record, Locate(record, step), step.forward, events);
+    if (record.state == TweenState::Active) Report(record, step, events);
+}
+
+TweenSystem::Step TweenSystem::PlanStep(const TweenRecord& record, double target, bool finish) {
     const double full = FullDuration(record);
-    const double length = record.duration;
     if (finish) {
-        if (std::isfinite(full)) {
-            target = full;
-        } else {
-            const double local = std::max(0.0, record.elapsed - record.delay);
-            target = record.delay + (std::floor(local / length) + 1.0) * length;
-        }
+        // An endless tween finishes the loop it is in.
+        const double length = record.duration;
+        const double local = std::max(0.0, record.elapsed - record.delay);
+        target = std::isfinite(full) ? full : record.delay + (std::floor(local / length) + 1.0) * length;
     }
     target = std::clamp(target, 0.0, full);
     if (target > 0.0 && target + kSlack >= full) target = full;
-    const bool atEnd = finish || target >= full;
-    const double previous = record.elapsed;
-    const bool forward = target >= previous;
-    if (record.started && target == previous && !(atEnd && !record.completed)) return;
-    record.elapsed = target;
-    if (!forward && target < full) record.completed = false;
+    return {.to = target, .full = full, .forward = target >= record.elapsed, .atEnd = finish || target >= full};
+}
 
-    if (!record.started) {
-        // Starts at the first advance that carries it past its delay; with no length at all, at once.
-        if (!forward || !(target > record.delay + kSlack || atEnd)) return;
-        Begin(record, events);
+bool TweenSystem::Arrive(TweenRecord& record, const Step& step) {
+    // Standing still has nothing to do, unless the end is still owed.
+    if (record.started && step.to == record.elapsed && !(step.atEnd && !record.completed)) return false;
+    record.elapsed = step.to;
+    if (!step.forward && step.to < step.full) record.completed = false;
+    return true;
+}
+
+bool TweenSystem::StartIfDue(TweenRecord& record, const Step& step, bool events) {
+    // Starts at the first advance that carries it past its delay; with no length at all, at once.
+    if (!step.forward || !(step.to > record.delay + kSlack || step.atEnd)) return false;
+    Begin(record, events);
+    return record.state == TweenState::Active;
+}
+
+TweenSystem::LoopPoint TweenSystem::Locate(const TweenRecord& record, const Step& step) {
+    const double length = record.duration;
+    if (length <= 0.0) return {};
+    const double local = std::max(0.0, step.to - record.delay);
+    if (step.atEnd) {
+        const std::int64_t last =
+            record.loops >= 0 ? record.loops - 1 : std::max<std::int64_t>(0, std::llround(local / length) - 1);
+        return {.loop = last, .position = length};
+    }
+    auto loop = static_cast<std::int64_t>(std::floor(local / length));
+    if (record.loops >= 0) loop = std::min<std::int64_t>(loop, record.loops - 1);
+    return {.loop = loop, .position = std::min(length, local - static_cast<double>(loop) * length)};
+}
+
+void TweenSystem::Play(TweenRecord& record, const LoopPoint& at, bool forward, bool events) {
+    if (!record.isSequence) {
+        Render(record, at.loop, at.position);
+        return;
+    }
+    if (forward && at.loop > record.innerLoop) {
+        // Play out the loop it was in; a restart then rewinds every child to its start.
+        RenderChildren(record, Backward(record, record.innerLoop) ? 0.0 : record.duration, events);
         if (record.state != TweenState::Active) return;
-    }
-
-    // Which loop, and how far into it.
-    const double local = std::max(0.0, target - record.delay);
-    std::int64_t loop = 0;
-    double position = 0.0;
-    if (length > 0.0) {
-        if (atEnd) {
-            loop = record.loops >= 0 ? record.loops - 1 : std::max<std::int64_t>(0, std::llround(local / length) - 1);
-            position = length;
-        } else {
-            loop = static_cast<std::int64_t>(std::floor(local / length));
-            if (record.loops >= 0) loop = std::min<std::int64_t>(loop, record.loops - 1);
-            position = std::min(length, local - static_cast<double>(loop) * length);
-        }
-    }
-
-    if (record.isSequence) {
-        auto inner = [&record, length](std::int64_t at, double into) {
-            if (length <= 0.0) return 0.0;
-            if (record.ease == Ease::Linear) return Backward(record, at) ? length - into : into;
-            const auto progress = static_cast<float>(into / length);
-            return EvaluateEase(record.ease, Backward(record, at) ? 1.0f - progress : progress) * length;
-        };
-        if (forward && loop > record.innerLoop) {
-            // Play out the loop it was in; a restart then rewinds every child to its start.
-            RenderChildren(record, Backward(record, record.innerLoop) ? 0.0 : length, events);
-            if (record.state != TweenState::Active) return;
-            if (record.loopType != LoopType::Yoyo) {
-                for (std::int32_t child = record.lastChild; child >= 0; child = At(child).prevSibling) {
-                    Rewind(static_cast<std::uint32_t>(child));
-                }
-                record.innerTime = 0.0;
+        if (record.loopType != LoopType::Yoyo) {
+            for (std::int32_t child = record.lastChild; child >= 0; child = At(child).prevSibling) {
+                Rewind(static_cast<std::uint32_t>(child));
             }
-            record.innerLoop = loop;
+            record.innerTime = 0.0;
         }
-        RenderChildren(record, inner(loop, position), events && forward);
-        record.innerLoop = loop;
-    } else {
-        Render(record, loop, position);
+        record.innerLoop = at.loop;
     }
-    if (record.state != TweenState::Active) return;
+    RenderChildren(record, InnerTime(record, at), events && forward);
+    record.innerLoop = at.loop;
+}
 
+// Where a sequence's own ease puts its timeline at this point of the loop.
+double TweenSystem::InnerTime(const TweenRecord& record, const LoopPoint& at) {
+    const double length = record.duration;
+    if (length <= 0.0) return 0.0;
+    const bool backward = Backward(record, at.loop);
+    if (record.ease == Ease::Linear) return backward ? length - at.position : at.position;
+    const auto progress = static_cast<float>(at.position / length);
+    return EvaluateEase(record.ease, backward ? 1.0f - progress : progress) * length;
+}
+
+void TweenSystem::Report(TweenRecord& record, const Step& step, bool events) {
     if (events && record.onUpdate) {
         record.onUpdate();
         if (record.state != TweenState::Active) return;
     }
-    if (atEnd && forward && !record.completed) Finish(record, events);
+    if (step.atEnd && step.forward && !record.completed) Finish(record, events);
 }
 
 void TweenSystem::Begin(TweenRecord& record, bool events) {

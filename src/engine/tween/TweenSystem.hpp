@@ -141,9 +141,29 @@ private:
     void Grow();
     void Collect();
 
+    // Where one advance takes a record: its new elapsed time, in which direction, and whether at the end.
+    struct Step {
+        double to = 0.0;
+        double full = 0.0;
+        bool forward = true;
+        bool atEnd = false;
+    };
+    // Which loop, and how far into it.
+    struct LoopPoint {
+        std::int64_t loop = 0;
+        double position = 0.0;
+    };
+
     static double FullDuration(const TweenRecord& record);
     void MoveTo(std::uint32_t index, double target, bool events, bool finish);
     void MoveBody(std::uint32_t index, double target, bool events, bool finish);
+    static Step PlanStep(const TweenRecord& record, double target, bool finish);
+    static bool Arrive(TweenRecord& record, const Step& step);
+    bool StartIfDue(TweenRecord& record, const Step& step, bool events);
+    static LoopPoint Locate(const TweenRecord& record, const Step& step);
+    void Play(TweenRecord& record, const LoopPoint& at, bool forward, bool events);
+    static double InnerTime(const TweenRecord& record, const LoopPoint& at);
+    void Report(TweenRecord& record, const Step& step, bool events);
     void Begin(TweenRecord& record, bool events);
     void Render(TweenRecord& record, std::int64_t loop, double position);
     void RenderChildren(TweenRecord& sequence, double to, bool events);
