@@ -12,6 +12,7 @@
 #include "scene/RegistryScene.hpp"
 #include "scene/SpawnerScene.hpp"
 #include "scene/StageScene.hpp"
+#include "scene/StoryScene.hpp"
 
 namespace scene {
 
@@ -28,6 +29,7 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildMovement(world, core);
     BuildTerritories(world);
     BuildEnemies(world, core);
+    BuildStory(world, core);
     FinishPlayer(world);
     world.EndLoad();
 }

@@ -11,33 +11,14 @@
 #include "game/core/ui/FindedTreasure.hpp"
 #include "game/core/ui/PauseEnable.hpp"
 #include "game/core/ui/UIManager.hpp"
+#include "scene/HudWidgets.hpp"
 
 namespace scene {
 
 namespace {
 
-constexpr const char* kHudFont = "NanumGothic";
 constexpr const char* kJapanFont = "NotoSansJP";
 constexpr int kTreasureBoxes = 4;
-
-engine::GameObject& Widget(engine::World& world, engine::Transform& parent, const char* name,
-                           const engine::Vector2& position, const engine::Vector2& size, bool active) {
-    engine::GameObject& widget = world.CreateGameObject(name, &parent);
-    widget.transform().SetLocalPosition({position.x, position.y, 0.0f});
-    widget.AddComponent<engine::RectShape>().size = size;
-    widget.SetActive(active);
-    return widget;
-}
-
-engine::Text& Label(engine::World& world, engine::Transform& parent, const char* name, const engine::Vector2& position,
-                    int fontSize) {
-    engine::Text& label = Widget(world, parent, name, position, {160.0f, 40.0f}, true).AddComponent<engine::Text>();
-    label.font = kHudFont;
-    label.fontSize = fontSize;
-    label.alignment = engine::TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
-}
 
 engine::Image& Picture(engine::World& world, engine::Transform& parent, const char* name,
                        const engine::Vector2& position, const engine::Vector2& size, const char* sprite) {
@@ -58,9 +39,7 @@ engine::Image& Bar(engine::World& world, engine::Transform& parent, const char* 
 // A button with its own picture; a touch on it runs `operation` on whichever HUD controller is live.
 engine::Button& Press(engine::World& world, engine::Transform& parent, const char* name, const engine::Vector2& position,
                       const engine::Vector2& size, const char* sprite, void (UIManager::*operation)()) {
-    engine::GameObject& widget = Widget(world, parent, name, position, size, true);
-    widget.AddComponent<engine::Image>().sprite = sprite;
-    engine::Button& button = widget.AddComponent<engine::Button>();
+    engine::Button& button = ButtonWidget(world, parent, name, position, size, sprite);
     if (operation != nullptr) {
         button.onClick.AddListener([operation] {
             if (UIManager::instance != nullptr) (UIManager::instance->*operation)();

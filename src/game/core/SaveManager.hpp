@@ -108,6 +108,7 @@ public:
     int dialogueIndex = -1;
     int rewardPlay = 0;
     int institialPlay = 0;
+    int runResets = 0;  // since launch: give-ups and endings
     engine::Ref<FindedTreasure> findeTreasure;
     engine::Ref<engine::GameObject> poets;
     engine::Ref<engine::GameObject> treasures;

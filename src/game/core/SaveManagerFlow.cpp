@@ -123,6 +123,7 @@ void SaveManager::ShowNextBoss() {
 }
 
 void SaveManager::DieInit() {
+    ++runResets;
     UIManager* hud = UIManager::instance;
     Player* mage = Player::instance;
     if (hud != nullptr) {
