@@ -16,6 +16,8 @@
 #include "engine/ui/RectShape.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/core/story/IntroCamera.hpp"
+#include "game/core/ui/DieInfo.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/magic/MagicSlot.hpp"
 #include "game/player/Joystick.hpp"
@@ -30,8 +32,8 @@ constexpr int kStickFinger = 0;
 constexpr int kSlotFinger = 1;
 constexpr int kTapFinger = 2;
 
-// The autopilot's own pace is in real seconds: the game clock stands still in a new game until the first
-// cast, and runs slow while a cast is aimed.
+// The autopilot's own pace is in real seconds: the game clock stands still under the title and the
+// opening and while panels are open, and runs slow while a cast is aimed.
 constexpr float kSettleSeconds = 0.5f;  // the widgets set themselves up in the first frames
 constexpr float kFirstCastSeconds = 1.5f;
 constexpr float kTurnSecondsMin = 2.0f;
@@ -47,6 +49,7 @@ constexpr float kAheadMetresMin = 2.0f;
 constexpr float kAheadMetresMax = 4.5f;
 constexpr float kScreenMargin = 24.0f;  // pixels kept clear of the screen's edges
 constexpr float kAnswerPause = 1.0f;    // a panel is answered a moment after it shows, once a second at most
+constexpr int kGiveUpOdds = 3;          // after the first death of a run, one death in three is given up
 
 constexpr long long kDefaultFrames = 60 * 60;
 constexpr double kRealTimeBackstop = 10.0;  // real time allowed per unit of game time asked for
@@ -85,7 +88,8 @@ Autopilot::Autopilot(engine::World& world, std::ostream& out)
       log_(out),
       enemyMask_(engine::LayerMask::GetMask({"Enemy"})),
       nextTurn_(kSettleSeconds),
-      nextCast_(kFirstCastSeconds) {}
+      nextCast_(kFirstCastSeconds),
+      intro_(world.FindObjectOfType<IntroCamera>(true)) {}
 
 void Autopilot::Play(const PlayLimits& limits) {
     const long long frameLimit = limits.frames > 0 || limits.minutes > 0.0 ? limits.frames : kDefaultFrames;
@@ -111,6 +115,8 @@ void Autopilot::Step() {
 void Autopilot::Act() {
     const float now = engine::Time::unscaledTime();
     AnswerPanels(now);
+    // Under the title nothing but its touch answers.
+    if (intro_ && intro_->gameObject().activeInHierarchy()) return;
     Steer(now);
     Cast(now);
 }
@@ -160,9 +166,9 @@ void Autopilot::Cast(float now) {
         return;
     }
     if (now < nextCast_) return;
-    // A slow clock means a cast is being aimed or shown in close-up: wait until play goes on.
-    const float scale = engine::Time::timeScale();
-    if (scale > 0.0f && scale < 1.0f) return;
+    // A slow clock means a cast is being aimed or shown in close-up, a stopped one that a panel or the
+    // opening holds the game: wait until play goes on.
+    if (engine::Time::timeScale() < 1.0f) return;
     nextCast_ = now + world_.random().Range(kCastPauseMin, kCastPauseMax);
     MagicSlot* slot = PickReadySlot();
     const engine::RectShape* shape = slot != nullptr ? slot->GetComponent<engine::RectShape>() : nullptr;
@@ -260,12 +266,54 @@ void Autopilot::AnswerPanels(float now) {
     }
     if (now < nextAnswer_) return;
     nextAnswer_ = now + kAnswerPause;
+    const IntroCamera* intro = intro_.get();
+    if (intro != nullptr && intro->gameObject().activeInHierarchy() && intro->touch &&
+        intro->touch->activeInHierarchy()) {
+        if (const engine::Button* touch = intro->touch->GetComponent<engine::Button>(); touch && Tap(*touch)) return;
+    }
     const UIManager* ui = UIManager::instance;
     if (ui == nullptr) return;
-    // The death panel: revive or give up, whichever its buttons offer.
-    if (ui->dieInfo && ui->dieInfo->activeInHierarchy() && TapButtonUnder(*ui->dieInfo)) return;
+    if (ui->dieInfo && ui->dieInfo->activeInHierarchy() && AnswerDeath(*ui->dieInfo)) return;
+    for (const engine::Ref<engine::GameObject>& dialogue : ui->dialogue) {
+        if (dialogue && dialogue->activeInHierarchy() && TapButtonUnder(*dialogue)) return;
+    }
+    for (const engine::Ref<engine::Transform>* panel : {&ui->roullet, &ui->shop, &ui->upgradeMagic, &ui->learnMagic,
+                                                        &ui->coinShop, &ui->crystalShop, &ui->comboRanking}) {
+        if (*panel && (*panel)->gameObject().activeInHierarchy() && TapClose((*panel)->gameObject())) return;
+    }
     // The settings panel opens and closes on the back key.
     if (ui->setting && ui->setting->gameObject().activeInHierarchy()) input_.InjectBackKey();
+}
+
+// Revive at the first death of a run; after that give up one time in kGiveUpOdds. A panel of other
+// buttons gets one of them.
+bool Autopilot::AnswerDeath(const engine::GameObject& panel) {
+    const DieInfo* info = panel.GetComponent<DieInfo>();
+    if (info == nullptr) return TapButtonUnder(panel);
+    if (const SaveManager* record = SaveManager::instance; record != nullptr && record->runResets != runResets_) {
+        runResets_ = record->runResets;
+        deathsThisRun_ = 0;
+    }
+    const bool giveUp = deathsThisRun_ > 0 && world_.random().Range(0, kGiveUpOdds) == 0;
+    const engine::Button* button = giveUp ? info->giveUpButton.get() : info->revivalButton.get();
+    if (button == nullptr || !Tap(*button)) return false;
+    ++deathsThisRun_;
+    return true;
+}
+
+// The panel's own close button.
+bool Autopilot::TapClose(const engine::GameObject& panel) {
+    const engine::Transform* close = panel.transform().Find("CloseButton");
+    const engine::Button* button = close != nullptr ? close->gameObject().GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && Tap(*button);
+}
+
+bool Autopilot::Tap(const engine::Button& button) {
+    if (!Pressable(button)) return false;
+    tapPoint_ = ShapeOf(button)->ScreenRect().center();
+    input_.InjectPointerDown(kTapFinger, tapPoint_);
+    tapHeld_ = true;
+    return true;
 }
 
 // Presses one of the panel's buttons a finger could press, chosen at random; false when there is none.
@@ -274,12 +322,7 @@ bool Autopilot::TapButtonUnder(const engine::GameObject& panel) {
     panel.GetComponentsInChildren(buttons);
     std::erase_if(buttons, [](const engine::Button* button) { return !Pressable(*button); });
     if (buttons.empty()) return false;
-    const engine::Button& chosen =
-        *buttons[static_cast<std::size_t>(world_.random().Range(0, static_cast<int>(buttons.size())))];
-    tapPoint_ = ShapeOf(chosen)->ScreenRect().center();
-    input_.InjectPointerDown(kTapFinger, tapPoint_);
-    tapHeld_ = true;
-    return true;
+    return Tap(*buttons[static_cast<std::size_t>(world_.random().Range(0, static_cast<int>(buttons.size())))]);
 }
 
 }  // namespace app

@@ -9,12 +9,14 @@
 #include "engine/math/Math.hpp"
 
 namespace engine {
+class Button;
 class Collider;
 class GameObject;
 class Input;
 class World;
 }  // namespace engine
 
+class IntroCamera;
 class MagicSlot;
 
 namespace app {
@@ -28,7 +30,9 @@ struct PlayLimits {
 // Plays the game headless the way a player's fingers would: it only injects touches and the back key,
 // aimed at the widgets' screen rectangles and at field points seen through the main camera. It holds the
 // stick in a wandering direction, drags ready magic slots onto the nearest enemy on screen (or the ground
-// ahead of the mage), and answers the panels the game opens. Every choice is drawn from the world's
+// ahead of the mage), and answers the panels the game opens: it touches the title to start, revives at
+// the first death of a run and later gives up now and then, reads on through dialogues and closes the
+// roulette and menus. It never types a warp code. Every choice is drawn from the world's
 // seeded random numbers, so a seed always plays the same game.
 class Autopilot {
 public:
@@ -68,7 +72,10 @@ private:
     bool PickTarget(Drag& drag);
     engine::Vector2 TargetOnScreen();
     void AnswerPanels(float now);
+    bool AnswerDeath(const engine::GameObject& panel);
+    bool TapClose(const engine::GameObject& panel);
     bool TapButtonUnder(const engine::GameObject& panel);
+    bool Tap(const engine::Button& button);
 
     engine::World& world_;
     engine::Input& input_;
@@ -84,6 +91,9 @@ private:
     float nextAnswer_ = 0.0f;
     bool tapHeld_ = false;
     engine::Vector2 tapPoint_{0.0f};
+    engine::Ref<IntroCamera> intro_;
+    int deathsThisRun_ = 0;  // deaths answered since the last run reset
+    int runResets_ = 0;
 
     // Kept between frames so that steady play allocates nothing.
     std::vector<engine::Ref<MagicSlot>> ready_;

@@ -6,8 +6,12 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/core/story/IntroCamera.hpp"
+#include "game/core/ui/UIManager.hpp"
 #include "game/player/Player.hpp"
 
 namespace app {
@@ -35,19 +39,66 @@ void StageLog::Print(const char* event) const {
 }
 
 void StageLog::Observe() {
+    ObserveOpening();
+    ObserveRun();
     ObserveStage();
     ObserveMage();
     ObserveBosses();
     started_ = true;
 }
 
+// The title until its touch, the title banner, and the first time the clock runs.
+void StageLog::ObserveOpening() {
+    if (!started_) {
+        if (engine::World* world = engine::World::Current()) intro_ = world->FindObjectOfType<IntroCamera>(true);
+    }
+    const IntroCamera* intro = intro_.get();
+    const bool titleOpen = intro != nullptr && intro->gameObject().activeInHierarchy();
+    const bool touchShown = titleOpen && intro->touch && intro->touch->activeInHierarchy();
+    if (touchShown && !titleShown_) Print("the title waits for a touch");
+    titleShown_ = titleShown_ || touchShown;
+    if (started_ && titleOpen_ && !titleOpen) Print("the title is touched: the game starts");
+    titleOpen_ = titleOpen;
+
+    const UIManager* hud = UIManager::instance;
+    const engine::Text* name = hud != nullptr ? hud->playerNameText.get() : nullptr;
+    const bool banner = name != nullptr && name->gameObject().activeInHierarchy();
+    if (banner && !bannerShown_) {
+        char text[96];
+        std::snprintf(text, sizeof(text), "the title banner reads \"%s\"", name->text().c_str());
+        Print(text);
+    }
+    bannerShown_ = banner;
+
+    if (!clockRan_ && engine::Time::timeScale() > 0.0f) {
+        clockRan_ = true;
+        if (started_) Print("the clock runs");
+    }
+    if (!started_ && engine::Time::timeScale() > 0.0f) clockRan_ = true;
+}
+
 void StageLog::ObserveStage() {
     const SaveManager* record = SaveManager::instance;
     if (record == nullptr || record->phase == phase_) return;
+    char text[48];
+    if (started_ && phase_ == 0 && record->phase == 1) Print("the tutorial ends");
+    if (started_ && phase_ >= 1 && record->phase == phase_ + 1) {
+        std::snprintf(text, sizeof(text), "stage %d clear", phase_);
+        Print(text);
+    }
     phase_ = record->phase;
-    char text[32];
     std::snprintf(text, sizeof(text), "stage %d", phase_);
     Print(text);
+}
+
+// Run resets (a give-up or the ending) and completed games.
+void StageLog::ObserveRun() {
+    const SaveManager* record = SaveManager::instance;
+    if (record == nullptr) return;
+    if (started_ && record->completeCount > completeCount_) Print("the ending: the game is complete");
+    if (started_ && record->runResets > runResets_) Print("the run is reset to stage 1");
+    completeCount_ = record->completeCount;
+    runResets_ = record->runResets;
 }
 
 void StageLog::ObserveMage() {

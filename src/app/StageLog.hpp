@@ -3,12 +3,16 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/core/Ref.hpp"
 #include "engine/math/Math.hpp"
+
+class IntroCamera;
 
 namespace app {
 
 // Watches the game from outside and prints one line per stage event, stamped with the game time: the
-// stage, the mage's death and revival, bosses entering and leaving the field, mounting and dismounting.
+// title and the opening, the stage, the tutorial's end and each stage cleared, run resets and endings, the
+// mage's death and revival, bosses entering and leaving the field, mounting and dismounting.
 // It reads state only; it never changes the game.
 class StageLog {
 public:
@@ -27,13 +31,22 @@ private:
     enum class Mount { Foot, Horse, Bird };
 
     void Print(const char* event) const;
+    void ObserveOpening();
     void ObserveStage();
+    void ObserveRun();
     void ObserveMage();
     void ObserveBosses();
 
     std::ostream& out_;
     bool started_ = false;
     int phase_ = -1;
+    engine::Ref<IntroCamera> intro_;
+    bool titleShown_ = false;
+    bool titleOpen_ = false;
+    bool bannerShown_ = false;
+    bool clockRan_ = false;
+    int runResets_ = 0;
+    int completeCount_ = 0;
     bool alive_ = false;
     Mount mount_ = Mount::Foot;
     std::vector<char> bossInField_;  // by boss index; sized at the first look

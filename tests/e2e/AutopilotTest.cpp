@@ -18,6 +18,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectShape.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/magic/MagicSlot.hpp"
@@ -43,15 +44,20 @@ struct Playthrough {
     float gameSeconds = 0.0f;
 };
 
-Playthrough PlayNewGame(std::uint64_t seed, double minutes) {
-    TempDataDir dir;
-    engine::World world;
+// The default scene of a new game in English on `dir`.
+void BuildNewGame(engine::World& world, const TempDataDir& dir, std::uint64_t seed) {
     scene::SceneOptions options;
     options.seed = seed;
     options.dataDir = dir.path();
     options.language = "en";
     options.clock = testsupport::FixedCalendar(2025, 5, 5);
     scene::BuildGameScene(world, options);
+}
+
+Playthrough PlayNewGame(std::uint64_t seed, double minutes) {
+    TempDataDir dir;
+    engine::World world;
+    BuildNewGame(world, dir, seed);
 
     std::ostringstream out;
     app::Autopilot pilot(world, out);
@@ -79,20 +85,51 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(Autopilot, TwoMinutesOfANewGameCastMagicWalkTheFieldAndEndWithASummary) {
     const Playthrough play = PlayNewGame(3, 2.0);
-    // The clock stands still in a new game until the first cast: reaching two minutes means it cast.
+    // The clock stands still in a new game until the opening ends: reaching two minutes means it began.
     EXPECT_GE(play.gameSeconds, 120.0f);
     EXPECT_GE(play.casts, 10);
     EXPECT_GT(play.walked, 200.0);
     // It wanders around the stage's start point instead of running into the field's edge.
     EXPECT_LT(play.distanceFromStart, 45.0f);
 
+    // The tutorial boss does not fall yet, so the game stays in the tutorial.
     const std::vector<std::string> lines = Lines(play.output);
-    ASSERT_EQ(lines.size(), 3u) << play.output;
-    EXPECT_NE(lines[0].find("stage 0"), std::string::npos);
-    EXPECT_NE(lines[1].find("boss tutoboss appears"), std::string::npos);
-    EXPECT_EQ(lines[2].rfind("played ", 0), 0u);
-    EXPECT_NE(lines[2].find(std::to_string(play.casts) + " casts, stage 0"), std::string::npos);
-    EXPECT_NE(lines[2].find("hp 1000 / 1000"), std::string::npos);
+    const char* const expected[] = {"stage 0",
+                                    "boss tutoboss appears",
+                                    "the title waits for a touch",
+                                    "the title is touched: the game starts",
+                                    "the title banner reads \"Great Mage\"",
+                                    "the clock runs"};
+    ASSERT_EQ(lines.size(), std::size(expected) + 1) << play.output;
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
+    EXPECT_EQ(lines.back().rfind("played ", 0), 0u);
+    EXPECT_NE(lines.back().find(std::to_string(play.casts) + " casts, stage 0"), std::string::npos);
+    EXPECT_NE(lines.back().find("hp 1000 / 1000"), std::string::npos);
+}
+
+// Title, touch, opening banner: the clock stands at 0 until the banner is over, then runs at 1.
+TEST(Autopilot, ANewGameGoesFromTheTitleThroughTheOpeningToPlayWithTheClockAtOne) {
+    TempDataDir dir;
+    engine::World world;
+    BuildNewGame(world, dir, 1);
+    std::ostringstream out;
+    app::Autopilot pilot(world, out);
+    int framesAtZero = 0;
+    while (out.str().find("the clock runs") == std::string::npos && pilot.frames() < 20 * kSecond) {
+        pilot.Step();
+        if (engine::Time::timeScale() == 0.0f) ++framesAtZero;
+    }
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(SaveManager::instance->phase, 0);
+    EXPECT_GE(framesAtZero, 9 * kSecond);  // seven seconds of title and the two-second banner
+    EXPECT_LT(pilot.frames(), 12 * kSecond);
+    const std::string text = out.str();
+    EXPECT_LT(text.find("the title is touched"), text.find("the title banner reads \"Great Mage\"")) << text;
+    for (int i = 0; i < 3 * kSecond; ++i)
+        pilot.Step();
+    EXPECT_GT(engine::Time::time(), 1.0f);  // aimed casts slow it down now and then
+    world.Quit();
 }
 
 TEST(Autopilot, TheSameSeedPlaysTheSameGameAndAnotherSeedAnotherOne) {
@@ -183,31 +220,71 @@ TEST_F(AutopilotOnStage, DragsReadySlotsOntoTheNearestEnemyOnScreen) {
     EXPECT_GE(aimedInPlayView, 5) << casts << " casts";
 }
 
-TEST_F(AutopilotOnStage, PressesOneButtonOfTheDeathPanelAndTheMageComesBack) {
-    engine::GameObject& panel = *UIManager::instance->dieInfo;
-    int presses = 0;
-    PanelButton(panel, "Revive", {540.0f, 300.0f}, presses).onClick.AddListener([] { Player::instance->Revival(); });
-    PanelButton(panel, "GiveUp", {740.0f, 300.0f}, presses).onClick.AddListener([] { Player::instance->Revival(); });
+TEST_F(AutopilotOnStage, RevivesAtTheFirstDeathOfARunAndGivesUpLaterNowAndThen) {
     Play(kSecond);
-    Player::instance->Die();
-    Play(6 * kSecond);
-
-    EXPECT_EQ(presses, 1);
-    EXPECT_FALSE(panel.activeSelf());
-    EXPECT_TRUE(Player::instance->isAlive);
+    const SaveManager& record = *SaveManager::instance;
+    int deaths = 0;
+    while (record.runResets == 0 && deaths < 12) {
+        Player::instance->Die();
+        ++deaths;
+        Play(6 * kSecond);
+        EXPECT_TRUE(Player::instance->isAlive) << deaths;
+        EXPECT_FALSE(UIManager::instance->dieInfo->activeSelf()) << deaths;
+        if (deaths == 1) {
+            EXPECT_EQ(record.runResets, 0) << "the first death is revived";
+        }
+    }
+    EXPECT_EQ(record.runResets, 1) << deaths << " deaths";
+    EXPECT_EQ(record.phase, 1);
+    SaveManager stored;
+    GameServices::Of(world()).saveStore()->Load(SaveManager::kRecordKey, stored);
+    EXPECT_EQ(stored.phase, 1);
+    EXPECT_EQ(stored.gold, 0);
     const std::string text = out.str();
     const std::size_t died = text.find("the mage died");
     ASSERT_NE(died, std::string::npos) << text;
     EXPECT_NE(text.find("the mage revived", died), std::string::npos) << text;
+    EXPECT_NE(text.find("the run is reset to stage 1"), std::string::npos) << text;
 }
 
-TEST_F(AutopilotOnStage, ADeathPanelWithoutButtonsIsLeftAloneAndTheSettingsPanelIsClosedWithTheBackKey) {
-    Player::instance->Die();
+TEST_F(AutopilotOnStage, AnOtherDeathPanelGetsOneOfItsButtonsAndTheSettingsPanelIsClosedWithTheBackKey) {
+    engine::GameObject& panel = world().CreateGameObject("OtherPanel", &UIManager::instance->transform());
+    int presses = 0;
+    PanelButton(panel, "Revive", {540.0f, 300.0f}, presses).onClick.AddListener([] { Player::instance->Revival(); });
+    PanelButton(panel, "GiveUp", {740.0f, 300.0f}, presses).onClick.AddListener([] { Player::instance->Revival(); });
+    panel.SetActive(false);
+    engine::GameObject& ownPanel = *UIManager::instance->dieInfo;
+    UIManager::instance->dieInfo = panel;
     engine::GameObject& settings = UIManager::instance->setting->gameObject();
     settings.SetActive(true);
-    Play(3 * kSecond);
-    EXPECT_TRUE(UIManager::instance->dieInfo->activeSelf());
+    Player::instance->Die();
+    Play(6 * kSecond);
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(panel.activeSelf());
     EXPECT_FALSE(settings.activeSelf());
+    UIManager::instance->dieInfo = ownPanel;
+}
+
+TEST_F(AutopilotOnStage, ClosesTheRouletteAndReadsOnThroughADialogueButNeverTypesAWarpCode) {
+    UIManager& ui = *UIManager::instance;
+    SaveManager& record = *SaveManager::instance;
+    record.dialogueIndex = 2;
+    ui.ShowRoullet(true);
+    Play(3 * kSecond);
+    EXPECT_FALSE(ui.roullet->gameObject().activeSelf());
+    EXPECT_EQ(record.phase, 2);
+    Play(3 * kSecond);  // the next boss and its dialogue a real second after the advance, then a touch
+    EXPECT_FALSE(record.dialogue[2]->activeSelf());
+    EXPECT_TRUE(GameManager::instance->bosses[2]->activeSelf());
+    EXPECT_GT(Clock(), 0.0f);
+
+    ui.setting->gameObject().SetActive(true);
+    Play(3 * kSecond);
+    EXPECT_FALSE(ui.codeInput->gameObject().activeSelf());
+    EXPECT_EQ(record.phase, 2);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("stage 1 clear"), std::string::npos) << text;
+    EXPECT_NE(text.find("stage 2"), std::string::npos) << text;
 }
 
 // The log on its own: the first look reports the stage and its boss, later looks what changed.
@@ -243,7 +320,9 @@ TEST_P(StageEvents, EachChangeIsOneLineStampedWithTheGameTime) {
 INSTANTIATE_TEST_SUITE_P(
     Log, StageEvents,
     ::testing::Values(
-        StageEvent{"Stage", [] { SaveManager::instance->phase = 2; }, "stage 2"},
+        StageEvent{"Stage", [] { SaveManager::instance->phase = 3; }, "stage 3"},
+        StageEvent{"RunReset", [] { ++SaveManager::instance->runResets; }, "the run is reset to stage 1"},
+        StageEvent{"Ending", [] { ++SaveManager::instance->completeCount; }, "the ending: the game is complete"},
         StageEvent{"Death", [] { Player::instance->Die(); }, "the mage died"},
         StageEvent{"BossMet", [] { GameManager::instance->bosses[3]->SetActive(true); }, "boss boss03 appears"},
         StageEvent{"BossGone", [] { GameManager::instance->bosses[1]->SetActive(false); }, "boss boss01 is gone"},
