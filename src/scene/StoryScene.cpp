@@ -235,7 +235,7 @@ void BuildDialogues(engine::World& world, UIManager& hud, SaveManager& record) {
     camera.SetActive(false);
     hud.dialogueCamera = camera;
     for (int i = 0; i < kStageDialogues; ++i) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof(name), "Dialogue%d", i);
         engine::GameObject& scene = Widget(world, hud.transform(), name, {640.0f, 140.0f}, {900.0f, 200.0f});
         scene.AddComponent<engine::Image>().sprite = "DialogueBox";
