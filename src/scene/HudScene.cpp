@@ -113,6 +113,11 @@ void BuildPanels(engine::World& world, engine::Transform& hud, UIManager& ui) {
     ui.codeInput = field;
     engine::Button& openCode = Press(world, *ui.setting, "CodeButton", {0.0f, -200.0f}, {160.0f, 56.0f}, "CodeButton",
                                      nullptr);
+    engine::Button& review = Press(world, *ui.setting, "ReviewButton", {200.0f, -200.0f}, {160.0f, 56.0f},
+                                   "ReviewButton", nullptr);
+    review.onClick.AddListener([] {
+        if (SaveManager::instance != nullptr) SaveManager::instance->GoToReview();
+    });
     openCode.onClick.AddListener([target = engine::Ref<engine::GameObject>(code)] {
         if (target) target->SetActive(true);
     });

@@ -188,6 +188,15 @@ TEST_F(StageFlow, ADeathGetsOneAnswer) {
     EXPECT_EQ(record->rewardPlay, 1);
 }
 
+TEST_F(StageFlow, ThePanelNeverOpensOverAMageRevivedBeforeItsTwoSeconds) {
+    mage->Die();
+    Seconds(0.2f);
+    mage->Revival();  // a reward revives it on its way down
+    Seconds(2.5f);
+    ASSERT_TRUE(mage->isAlive);
+    EXPECT_FALSE(Shown(ui->dieInfo.get()));
+}
+
 TEST_F(StageFlow, GivingUpDuringFeverEndsTheFeverAndTheTiersAreZero) {
     record->fever = true;
     record->fire = record->ice = 3;

@@ -75,9 +75,11 @@ TEST_F(HudButtons, ThePotionAutoMoveAndPotionAdvertButtonsAnswer) {
     EXPECT_EQ(record().rewardPlay, 2);
 }
 
-TEST_F(HudButtons, TheSettingsCodeButtonOpensTheWarpCodeBox) {
+TEST_F(HudButtons, TheSettingsCodeButtonOpensTheWarpCodeBoxAndTheReviewButtonAsksTheStore) {
     ui().ShowSetting();
     Seconds(0.4f);
+    Touch(*ui().setting, "ReviewButton");
+    EXPECT_EQ(GameServices::Of(world()).device().ReviewRequestCount(), 1);
     Touch(*ui().setting, "CodeButton");
     EXPECT_TRUE(Shown(&ui().codeInput->gameObject()));
     ui().codeInput->SetText("boss04");
