@@ -109,7 +109,7 @@ void BuildTitle(engine::World& world, engine::Director& opening) {
     cover.AddComponent<engine::Image>().color = engine::Color::clear;
     engine::Text& title = Caption(world, canvas, "Title", {640.0f, 480.0f}, 72, "Spellfield");
     title.gameObject().SetActive(false);
-    // Beside the title, not under it: the title's scale waits for the clock, the touch must not.
+    // Beside the title, not under its scale: the touch is full size from the moment it shows.
     engine::Button& touch = ButtonWidget(world, canvas, "Touch", {640.0f, 160.0f}, {640.0f, 120.0f}, "TouchToStart");
     Caption(world, touch.transform(), "TouchText", {0.0f, 0.0f}, 32, "Touch to start");
     touch.gameObject().SetActive(false);

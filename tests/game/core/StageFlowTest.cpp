@@ -269,6 +269,10 @@ TEST_F(NewRun, TheTouchAppearsAfterSevenRealSecondsAndTheOpeningStartsTheClock) 
     Seconds(0.2f);
     EXPECT_TRUE(Shown(title.touch.get()));
     EXPECT_TRUE(Shown(title.title.get()));
+    // The camera rises and the title grows on real time: the clock of a new game stands still.
+    Seconds(2.5f);
+    EXPECT_FLOAT_EQ(title.title->transform().localScale().y, 1.0f);
+    EXPECT_GT(title.transform().position().y, title.riseFrom);
 
     title.PlayGame();
     EXPECT_FALSE(Shown(&title.gameObject()));

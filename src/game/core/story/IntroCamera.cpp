@@ -33,13 +33,13 @@ void IntroCamera::VisitRefs(engine::RefVisitor& visit) {
     visit(title);
 }
 
-// On the game clock: in a new game, whose clock stands until the opening ends, the camera waits.
+// On real time: the title is shown while a new game's clock still stands.
 void IntroCamera::Rise() {
     engine::Transform& camera = transform();
     engine::Vector3 position = camera.position();
     position.y = riseFrom;
     camera.SetPosition(position);
-    engine::Tween::MoveY(camera, riseTo, riseSeconds).SetEase(engine::Ease::InOutCubic);
+    engine::Tween::MoveY(camera, riseTo, riseSeconds).SetEase(engine::Ease::InOutCubic).SetRealTime();
 }
 
 void IntroCamera::ShowTitle() {
@@ -49,7 +49,7 @@ void IntroCamera::ShowTitle() {
         scale.y = 0.0f;
         banner.SetLocalScale(scale);
         title->SetActive(true);
-        engine::Tween::ScaleY(banner, 1.0f, titleSeconds);
+        engine::Tween::ScaleY(banner, 1.0f, titleSeconds).SetRealTime();
     }
     if (touch) touch->SetActive(true);
 }

@@ -6,9 +6,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 
-// The title camera of a new game: it rises over the field and the title pops in, then a touch starts the
-// opening. The touch button sits beside the title, not under it, so that it stays reachable while the
-// title's scale waits for the clock. A stored game's clock runs from its load, so it goes straight to play.
+// The title camera of a new game: it rises over the field and the title pops in, on real time because a
+// new game's clock stands at 0, then a touch starts the opening. The touch button sits beside the title,
+// not under its scale, so it is reachable whatever the title's tween does. A stored game's clock runs from
+// its load, so it goes straight to play.
 class IntroCamera final : public engine::Behaviour<IntroCamera> {
 public:
     std::vector<engine::Ref<engine::GameObject>> startObjects;  // off until the touch
