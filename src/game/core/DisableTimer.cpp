@@ -2,13 +2,14 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/tween/Tween.hpp"
+#include "game/core/Switches.hpp"
 
 DisableTimer::DisableTimer(const DisableTimer& other) : Behaviour(other), timer(other.timer) {}
 
 void DisableTimer::OnEnable() {
     const engine::Ref<engine::GameObject> self(gameObject());
     tween = engine::Tween::DelayedCall(timer, [self] {
-                if (self) self->SetActive(false);
+                ShowObject(self, false);
             }).SetRealTime();
 }
 

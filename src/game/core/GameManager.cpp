@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/core/SingleInstance.hpp"
+#include "game/core/Switches.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/enemies/EnemySpawnPoints.hpp"
 #include "game/player/Player.hpp"
@@ -130,5 +131,5 @@ void GameManager::HitStop(float timer) {
 }
 
 void GameManager::ShowEnding() {
-    if (endingDirector) endingDirector->SetActive(true);
+    ShowObject(endingDirector, true);
 }

@@ -12,6 +12,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/core/SingleInstance.hpp"
+#include "game/core/Switches.hpp"
 #include "game/core/Util.hpp"
 #include "game/core/ui/FindedTreasure.hpp"
 #include "game/core/ui/UIManager.hpp"
@@ -49,10 +50,6 @@ std::string NewPlayerId() {
     char text[16];
     std::snprintf(text, sizeof(text), "%05x", static_cast<unsigned>(bits));
     return text;
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-    if (object) object->SetActive(value);
 }
 
 // A stored list shorter than the scene's keeps the scene's entries past its end, as a missing field
@@ -217,7 +214,7 @@ void SaveManager::LoadStoredRecord() {
     if (day != today) {
         ++dailyReward;
         day = today;
-        if (hud != nullptr) SetActive(hud->dailyRewardObject, true);
+        if (hud != nullptr) ShowObject(hud->dailyRewardObject, true);
     }
 
     if (mage != nullptr) {
@@ -259,7 +256,7 @@ void SaveManager::LoadStoredRecord() {
 
     if (registry != nullptr) {
         for (const auto& boss : registry->bosses)
-            SetActive(boss, false);
+            ShowObject(boss, false);
     }
 
     // A record stored during fever comes back out of fever, with the tiers from before it.
@@ -296,18 +293,18 @@ void SaveManager::LoadStoredRecord() {
         if (questParent != nullptr && questParent->GetChild(0) != nullptr) {
             questParent->GetChild(0)->gameObject().SetActive(false);
         }
-        if (hud != nullptr) SetActive(hud->rideButton, true);
+        if (hud != nullptr) ShowObject(hud->rideButton, true);
     }
     if (canFly) {
         if (questParent != nullptr && questParent->GetChild(2) != nullptr) {
             questParent->GetChild(2)->gameObject().SetActive(false);
         }
-        if (hud != nullptr) SetActive(hud->flyButton, true);
+        if (hud != nullptr) ShowObject(hud->flyButton, true);
     }
 
     if (phase > 0) {
-        SetActive(poets, true);
-        SetActive(treasures, true);
+        ShowObject(poets, true);
+        ShowObject(treasures, true);
     }
 
     if (findeTreasure) findeTreasure->RefreshColor();
@@ -372,19 +369,19 @@ void SaveManager::StartNewGame() {
         hud->RefreshHP();
     }
 
-    SetActive(tutoText, true);
+    ShowObject(tutoText, true);
     roulletAmount = 8;
     completeCount = 0;
     bossAni = true;
     mute = false;
 
     if (hud != nullptr) {
-        SetActive(hud->useMagic, true);
-        SetActive(hud->buttonTuto, true);
+        ShowObject(hud->useMagic, true);
+        ShowObject(hud->buttonTuto, true);
         for (const auto& object : hud->disableTuto)
-            SetActive(object, false);
+            ShowObject(object, false);
     }
-    SetActive(houseWagons, false);
+    ShowObject(houseWagons, false);
     if (questEnemies) questEnemies->gameObject().SetActive(false);
 
     // The opening sequence starts the clock again.
@@ -406,7 +403,7 @@ void SaveManager::AnalyticsEvent(const std::string& str) {
 
 void SaveManager::SwitchOffShurikenTinkerbell() {
     for (const auto& object : shurikentinkerbell)
-        SetActive(object, false);
+        ShowObject(object, false);
     shurikentinkerbell.clear();
 }
 

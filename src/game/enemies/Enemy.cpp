@@ -21,6 +21,7 @@
 #include "game/core/Localized.hpp"
 #include "game/core/ObjectPooler.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/core/Switches.hpp"
 #include "game/core/Util.hpp"
 #include "game/magic/PlayerMagic.hpp"
 #include "game/player/Fellow.hpp"
@@ -104,10 +105,6 @@ Enemy::Template Pick(const std::vector<Enemy::Template>& list, int index) {
     return list[static_cast<std::size_t>(index)];
 }
 
-void SetActive(engine::Component* component, bool on) {
-    if (component != nullptr) component->SetEnabled(on);
-}
-
 }  // namespace
 
 // ---- A life: set-up, chase and attack ----
@@ -117,7 +114,7 @@ void Enemy::OnEnable() {
     isFrost = false;
     if (aIDestination) aIDestination->target = nullptr;
     target = nullptr;
-    SetActive(pathAgent.get(), true);
+    EnableComponent(pathAgent, true);
     gravity = false;
     gravityTransform = nullptr;
     SetUp();
@@ -129,7 +126,7 @@ void Enemy::SetUp() {
     Spawn("EnemyEnable", transform().position());
     if (ani) ani->Rebind();
     for (const engine::Ref<engine::GameObject>& model : enemies) {
-        if (model) model->SetActive(false);
+        ShowObject(model, false);
     }
 
     if (Template chosen = ChooseTemplate()) {
@@ -138,7 +135,7 @@ void Enemy::SetUp() {
         if (pathAgent) pathAgent->endReachedDistance = chosen->distanceWithPlayer;
         hp = static_cast<float>(chosen->hp);
     }
-    if (iceFog) iceFog->SetActive(false);
+    ShowObject(iceFog, false);
     whirlWind = nullptr;
     inWhirlWind = false;
     isAlive = true;
@@ -147,7 +144,7 @@ void Enemy::SetUp() {
 
     SkinOfTemplate();
     for (const engine::Ref<engine::GameObject>& weapon : weapons) {
-        if (weapon) weapon->SetActive(false);
+        ShowObject(weapon, false);
     }
     if (type->equippedWeapon != Weapon::None) {
         if (engine::GameObject* weapon = Entry(weapons, static_cast<int>(type->equippedWeapon)))
@@ -278,7 +275,7 @@ void Enemy::ChaseAndAttack() {
 
     if (pathAgent) pathAgent->canMove = true;
     if (pathAgent && pathAgent->reachedDestination()) {
-        SetActive(rVO.get(), false);
+        EnableComponent(rVO, false);
         pathAgent->canMove = false;
         transform().LookAt(goal);
         if (ani) ani->SetFloat("Speed_f", 0.0f);
@@ -286,7 +283,7 @@ void Enemy::ChaseAndAttack() {
         if (attackTimer < 0.0f) Attack();
         return;
     }
-    SetActive(rVO.get(), true);
+    EnableComponent(rVO, true);
     if (pathAgent) pathAgent->canMove = true;
     attackTimer = 1.0f;
     if (ani) {
@@ -320,8 +317,8 @@ void Enemy::OnAnimationEvent(const engine::AnimationEvent& event) {
 
 void Enemy::AnimationEvent(std::string_view str) {
     const EnemyObject* type = enemyObject.get();
-    if (str == "OneHand") SetActive(attackCol.get(), true);
-    if (str == "EndAttack") SetActive(attackCol.get(), false);
+    if (str == "OneHand") EnableComponent(attackCol, true);
+    if (str == "EndAttack") EnableComponent(attackCol, false);
     if (str == "Shoot" && type != nullptr) {
         engine::Vector3 muzzle = transform().position();
         if (type->meleeType != MeleeType::Stab) {
@@ -355,8 +352,8 @@ void Enemy::Shoot(const engine::Vector3& muzzle, const char* tag) {
 void Enemy::OnDisable() {
     if (skinnedMeshRenderer) skinnedMeshRenderer->SetSharedMaterial(EnemyMaterial(enemyObject.get()));
     if (ani) ani->speed = 1.0f;
-    if (iceFog) iceFog->SetActive(false);
-    SetActive(rVO.get(), false);
+    ShowObject(iceFog, false);
+    EnableComponent(rVO, false);
     target = nullptr;
     isFrost = false;
     engine::Tween::KillAll(engine::Ref<engine::Transform>(transform()));
@@ -397,7 +394,7 @@ void Enemy::OnTriggerEnter(engine::Collider& other) {
 void Enemy::Damage(PlayerMagic& tempMagic) {
     const PlayerMagic& m = tempMagic;
     const engine::Ref<Enemy> self(this);
-    if (m.disableCollider) SetActive(m.col.get(), false);
+    if (m.disableCollider) EnableComponent(m.col, false);
 
     if (!m.donotHitStop && engine::Time::timeScale() > kHitStopAbove) {
         engine::Time::SetTimeScale(0.0f);
@@ -408,14 +405,14 @@ void Enemy::Damage(PlayerMagic& tempMagic) {
     const engine::Vector3 magicPosition = m.transform().position();
     if (m.isGravity) {
         gravity = true;
-        SetActive(pathAgent.get(), false);
+        EnableComponent(pathAgent, false);
         gravityTransform = m.transform();
         AfterRealSeconds(kGravityCheckSeconds, &Enemy::Gravity);
         return;
     }
     if (m.isBlackhole) {
         isAlive = false;
-        SetActive(pathAgent.get(), false);
+        EnableComponent(pathAgent, false);
         engine::Tween::Scale(body, 0.0f, kCaptureSeconds);
         Gold(1);
         engine::Tween::Move(body, magicPosition, kCaptureSeconds).SetEase(engine::Ease::OutBack).OnComplete([self] {
@@ -437,7 +434,7 @@ void Enemy::Damage(PlayerMagic& tempMagic) {
             inWhirlWind = true;
             whirlWind = m.transform();
             isAlive = false;
-            SetActive(pathAgent.get(), false);
+            EnableComponent(pathAgent, false);
             Gold(1);
             engine::Tween::MoveY(body, kLiftHeight, kLiftSeconds)
                 .SetRelative()
@@ -483,7 +480,7 @@ void Enemy::Gravity() {
         AfterRealSeconds(kGravityCheckSeconds, &Enemy::Gravity);
         return;
     }
-    SetActive(pathAgent.get(), true);
+    EnableComponent(pathAgent, true);
     gravityTransform = nullptr;
     gravity = false;
 }
@@ -494,12 +491,12 @@ void Enemy::Freeze() {
         skinnedMeshRenderer->SetSharedMaterial(GameManager::instance->iceMaterial);
     }
     ShowText(Localized::Text("빙결", "Freeze"), kIceBlue);
-    if (iceFog) iceFog->SetActive(true);
+    ShowObject(iceFog, true);
     isFrost = true;
     if (ani) ani->Rebind();
     if (pathAgent) pathAgent->canMove = false;
-    SetActive(pathAgent.get(), false);
-    SetActive(aIDestination.get(), false);
+    EnableComponent(pathAgent, false);
+    EnableComponent(aIDestination, false);
 
     AfterRealSeconds(kFreezeSeconds, &Enemy::Thaw);
 }
@@ -508,9 +505,9 @@ void Enemy::Thaw() {
     if (ani) ani->speed = 1.0f;
     Spawn("defrost", transform().position());
     if (skinnedMeshRenderer) skinnedMeshRenderer->SetSharedMaterial(EnemyMaterial(enemyObject.get()));
-    if (iceFog) iceFog->SetActive(false);
-    SetActive(pathAgent.get(), true);
-    SetActive(aIDestination.get(), true);
+    ShowObject(iceFog, false);
+    EnableComponent(pathAgent, true);
+    EnableComponent(aIDestination, true);
     isFrost = false;
     if (pathAgent) pathAgent->canMove = true;
 }
@@ -555,8 +552,8 @@ engine::Routine Enemy::DieCoroutine(engine::Ref<PlayerMagic> magic, engine::Vect
 // A kill by the dagger, a companion or a magic's knock-back.
 void Enemy::Fall() {
     isAlive = false;
-    SetActive(rVO.get(), false);
-    SetActive(pathAgent.get(), false);
+    EnableComponent(rVO, false);
+    EnableComponent(pathAgent, false);
     Die();
 }
 
@@ -610,7 +607,7 @@ void Enemy::FlyAway(const engine::Vector3& originPosition) {
         ani->SetBool("Death_b", true);
         ani->SetInteger("DeathType_int", random.Range(1, 3));
     }
-    SetActive(pathAgent.get(), false);
+    EnableComponent(pathAgent, false);
     const engine::Ref<Enemy> self(this);
     engine::Tween::Move(engine::Ref<engine::Transform>(transform()), d, kFlyAwaySeconds)
         .SetRelative()

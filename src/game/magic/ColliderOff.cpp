@@ -2,16 +2,17 @@
 
 #include "engine/physics/Collider.hpp"
 #include "engine/tween/Tween.hpp"
+#include "game/core/Switches.hpp"
 
 void ColliderOff::Awake() {
     if (!col) col = GetComponent<engine::Collider>();
 }
 
 void ColliderOff::OnEnable() {
-    if (engine::Collider* collider = col.get()) collider->SetEnabled(true);
+    EnableComponent(col, true);
     const engine::Ref<engine::Collider> collider = col;
     close_.Set(engine::Tween::DelayedCall(delay, [collider] {
-                   if (engine::Collider* c = collider.get()) c->SetEnabled(false);
+                   EnableComponent(collider, false);
                }).SetRealTime());
 }
 

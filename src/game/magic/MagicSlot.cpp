@@ -20,6 +20,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/Localized.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/core/Switches.hpp"
 #include "game/core/Util.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/magic/MagicElement.hpp"
@@ -230,7 +231,7 @@ void MagicSlot::CastTier3() {
         animator->Rebind();
         animator->SetTrigger(kCastTrigger);
     }
-    if (mage.magicCircle) mage.magicCircle->SetActive(true);
+    ShowObject(mage.magicCircle, true);
 
     engine::Vector3 cast = tempPosition;
     if (magicType == MagicType::Fire) cast = MagicElement::MeteorStart(tempPosition);
@@ -278,7 +279,7 @@ void MagicSlot::ShowMagicName(const char* name, const char* desc, const engine::
     holder->gameObject().SetActive(true);
     const engine::Ref<engine::GameObject> banner(holder->gameObject());
     engine::Tween::DelayedCall(kBannerShowSeconds, [banner] {
-        if (banner) banner->SetActive(false);
+        ShowObject(banner, false);
     }).SetRealTime();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/camera/CameraBrain.hpp"
 #include "engine/core/GameObject.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/core/Switches.hpp"
 #include "game/player/Player.hpp"
 
 namespace {
@@ -16,10 +17,10 @@ engine::CameraBrain* Brain() {
 void MagicZoomIn::OnEnable() {
     if (SaveManager::instance == nullptr || !SaveManager::instance->seeSkillAction) return;
     if (engine::CameraBrain* brain = Brain()) brain->defaultBlend = 0.0f;
-    if (cam) cam->SetActive(true);
+    ShowObject(cam, true);
 }
 
 void MagicZoomIn::OnDisable() {
     if (engine::CameraBrain* brain = Brain()) brain->defaultBlend = kBlendOut;
-    if (cam) cam->SetActive(false);
+    ShowObject(cam, false);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider.hpp"
+#include "game/core/Switches.hpp"
 #include "game/magic/MagicPool.hpp"
 
 void PlayerMagic::Awake() {
@@ -10,7 +11,7 @@ void PlayerMagic::Awake() {
 
 void PlayerMagic::OnEnable() {
     // A pooled magic comes back with the collider its last hit may have closed.
-    if (engine::Collider* own = col.get()) own->SetEnabled(true);
+    EnableComponent(col, true);
     if (!flashEffect.empty()) {
         MagicPool::Spawn(flashEffect, transform().position());
         if (AudioManager::instance != nullptr)

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/tween/Tween.hpp"
+#include "game/core/Switches.hpp"
 
 void WhirlWind::Awake() {
     // A copy keeps the rates its original took, even if it was copied while calm.
@@ -24,7 +25,7 @@ void WhirlWind::OnEnable() {
               }).SetRealTime());
     const engine::Ref<engine::GameObject> object(gameObject());
     end_.Set(engine::Tween::DelayedCall(lifeTime + kFadeSeconds, [object] {
-                 if (object) object->SetActive(false);
+                 ShowObject(object, false);
              }).SetRealTime());
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.hpp"
 #include "game/core/SingleInstance.hpp"
+#include "game/core/Switches.hpp"
 #include "game/player/Player.hpp"
 
 Joystick* Joystick::instance = nullptr;
@@ -115,7 +116,7 @@ int Joystick::GlowIndexFor(engine::Vector2 direction) {
 // Every highlight off, then the one at `index` on (none for an index out of range).
 void Joystick::ShowGlow(int index) {
     for (const engine::Ref<engine::GameObject>& glow : positionGlow) {
-        if (glow) glow->SetActive(false);
+        ShowObject(glow, false);
     }
     if (index < 0 || index >= static_cast<int>(positionGlow.size())) return;
     if (const engine::Ref<engine::GameObject>& glow = positionGlow[static_cast<std::size_t>(index)]) {

@@ -30,6 +30,7 @@
 #include "game/core/ObjectPooler.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/SingleInstance.hpp"
+#include "game/core/Switches.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/enemies/EnemyAttack.hpp"
 #include "game/player/TargetProjectile.hpp"
@@ -209,7 +210,7 @@ void Player::SetAgentRunning(bool running) {
         aI->canMove = running;
         aI->SetEnabled(running);
     }
-    if (setter) setter->SetEnabled(running);
+    EnableComponent(setter, running);
 }
 
 void Player::OnTriggerEnter(engine::Collider& other) {
@@ -224,13 +225,13 @@ void Player::OnAnimationEvent(const engine::AnimationEvent& event) {
 void Player::AnimationEvent(std::string_view str) {
     if (!isAlive) return;
     if (str == "StartDagger") {
-        if (daggerObj) daggerObj->SetActive(true);
+        ShowObject(daggerObj, true);
     } else if (str == "DaggerOn") {
-        if (daggerCol) daggerCol->SetEnabled(true);
+        EnableComponent(daggerCol, true);
     } else if (str == "DaggerOff") {
-        if (daggerCol) daggerCol->SetEnabled(false);
+        EnableComponent(daggerCol, false);
     } else if (str == "EndDagger") {
-        if (daggerObj) daggerObj->SetActive(false);
+        ShowObject(daggerObj, false);
     } else if (str == "Shoot") {
         Shoot();
     } else if (str == "Magic") {
@@ -378,15 +379,15 @@ void Player::UseHPPotion() {
         UIManager::instance->RefreshPotionText();
         UIManager::instance->RefreshHP();
     }
-    if (healEffect) healEffect->SetActive(true);
+    ShowObject(healEffect, true);
     PlayEffect(AudioManager::EffectClips::Heal);
 }
 
 void Player::Die() {
     isAlive = false;
     if (ani) ani->SetTrigger("Die");
-    if (aI) aI->SetEnabled(false);
-    if (setter) setter->SetEnabled(false);
+    EnableComponent(aI, false);
+    EnableComponent(setter, false);
     engine::Tween::DelayedCall(kDeathPanelSeconds, [] {
         UIManager* hud = UIManager::instance;
         if (hud != nullptr && hud->dieInfo) hud->dieInfo->SetActive(true);
@@ -412,8 +413,8 @@ void Player::Revival() {
         mage->isAlive = true;
     }).SetRealTime();
     if (autoMove) {
-        if (aI) aI->SetEnabled(true);
-        if (setter) setter->SetEnabled(true);
+        EnableComponent(aI, true);
+        EnableComponent(setter, true);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/core/Switches.hpp"
 #include "game/magic/MagicElement.hpp"
 #include "game/magic/MagicPool.hpp"
 #include "game/player/ThirdPersonMovement.hpp"
@@ -39,14 +40,14 @@ void Player::UseMagic() {
     if (ani) ani->SetBool("Run", false);
     useMagic = true;
     SetAgentRunning(false);
-    if (thirdPersonMovement) thirdPersonMovement->SetEnabled(false);
+    EnableComponent(thirdPersonMovement, false);
 }
 
 void Player::EndUseMagic() {
     useMagic = false;
     SetAgentRunning(autoMove);
     // A mounted mage stays in the saddle: its own mover waits for the dismount.
-    if (thirdPersonMovement) thirdPersonMovement->SetEnabled(!autoMove && !ride);
+    EnableComponent(thirdPersonMovement, !autoMove && !ride);
 }
 
 void Player::FrontCamera(float delay, int number) {
@@ -54,10 +55,10 @@ void Player::FrontCamera(float delay, int number) {
     engine::Ref<engine::GameObject> camera;
     if (number >= 0 && number < static_cast<int>(frontCamera.size()))
         camera = frontCamera[static_cast<std::size_t>(number)];
-    if (camera) camera->SetActive(true);
+    ShowObject(camera, true);
     const engine::Ref<Player> self(*this);
     engine::Tween::DelayedCall(delay, [self, camera] {
-        if (camera) camera->SetActive(false);
+        ShowObject(camera, false);
         Player* mage = self.get();
         if (mage == nullptr) return;
         if (mage->mainCam) mage->mainCam->gameObject().SetActive(true);
@@ -75,7 +76,7 @@ void Player::SeeMeteo(const engine::Ref<engine::Transform>& meteo, const engine:
     view->lookAt = meteo;
     const engine::Ref<engine::GameObject> object(view->gameObject());
     engine::Tween::DelayedCall(kMeteorViewSeconds, [object] {
-        if (object) object->SetActive(false);
+        ShowObject(object, false);
     }).SetRealTime();
 }
 
@@ -86,7 +87,7 @@ engine::Vector3 Player::RandomEnemyPosition() const {
 
 void Player::StartWhirlWinds() {
     for (const engine::Ref<engine::GameObject>& wind : whirlWinds) {
-        if (wind) wind->SetActive(true);
+        ShowObject(wind, true);
     }
 }
 

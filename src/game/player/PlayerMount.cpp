@@ -12,6 +12,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/Localized.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/core/Switches.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/enemies/EnemySpawnPoints.hpp"
 #include "game/player/Bird.hpp"
@@ -38,10 +39,6 @@ engine::GameObject* MountOf(const engine::Ref<engine::Animator>& animator) {
     return animator ? &animator->gameObject() : nullptr;
 }
 
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
-
 void SetAutoMoveText(const char* text) {
     if (UIManager::instance != nullptr && UIManager::instance->autoMoveText) {
         UIManager::instance->autoMoveText->SetText(text);
@@ -66,8 +63,8 @@ void Watch(Player& mage, engine::Transform& target) {
 
 // The mage's own walking: its controller and its stick mover.
 void SetWalking(Player& mage, bool walking) {
-    if (mage.controller) mage.controller->SetEnabled(walking);
-    if (mage.thirdPersonMovement) mage.thirdPersonMovement->SetEnabled(walking);
+    EnableComponent(mage.controller, walking);
+    EnableComponent(mage.thirdPersonMovement, walking);
 }
 
 // Back on foot from either mount. The rider leaves its seat before the mounts switch off, so it is never
@@ -78,8 +75,8 @@ void StepDown(Player& mage) {
     mage.transform().SetParent(nullptr);
     SetHeight(mage.transform(), 0.0f);
     if (mage.ani) mage.ani->SetBool("ride", false);
-    SetActive(MountOf(mage.horseAni), false);
-    SetActive(MountOf(mage.birdAni), false);
+    ShowObject(MountOf(mage.horseAni), false);
+    ShowObject(MountOf(mage.birdAni), false);
     SetWalking(mage, true);
 }
 
@@ -143,7 +140,7 @@ void Land(Player& mage, engine::GameObject& bird) {
 void Player::AutoMoveOn() {
     SetAutoMoveText("On");
     SetAgentRunning(true);
-    if (thirdPersonMovement) thirdPersonMovement->SetEnabled(false);
+    EnableComponent(thirdPersonMovement, false);
     if (ani) ani->SetBool("Run", true);
     autoMove = true;
 }
@@ -152,7 +149,7 @@ void Player::AutoMoveOn() {
 void Player::AutoMoveOff() {
     SetAutoMoveText("Off");
     SetAgentRunning(false);
-    if (thirdPersonMovement) thirdPersonMovement->SetEnabled(true);
+    EnableComponent(thirdPersonMovement, true);
     autoMove = false;
 }
 
