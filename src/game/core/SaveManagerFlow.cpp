@@ -9,6 +9,7 @@
 #include "game/core/GameServices.hpp"
 #include "game/core/Localized.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/core/Switches.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/enemies/EnemySpawnPoints.hpp"
 #include "game/player/Player.hpp"
@@ -24,10 +25,6 @@ constexpr int kFirstStageDialogue = 1;
 constexpr int kLastStageDialogue = 3;
 constexpr const char* kGameSceneName = "GameScene";
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-    if (object) object->SetActive(value);
-}
-
 EnemySpawnPoints* Spawner() {
     return GameManager::instance != nullptr ? GameManager::instance->spawnPoints.get() : nullptr;
 }
@@ -40,7 +37,7 @@ void SaveManager::EndTutorial() {
     Player* mage = Player::instance;
     if (hud != nullptr) {
         for (const auto& object : hud->disableTuto)
-            SetActive(object, true);
+            ShowObject(object, true);
     }
 
     killBonus = kKillBonus;
@@ -53,8 +50,8 @@ void SaveManager::EndTutorial() {
     guideMissile = false;
     ZeroRunValues();
     if (mage != nullptr) mage->fullHp = mage->currentHp = static_cast<float>(kBaseHp);
-    if (hud != nullptr) SetActive(hud->useMagic, false);
-    SetActive(tutoText, false);
+    if (hud != nullptr) ShowObject(hud->useMagic, false);
+    ShowObject(tutoText, false);
 
     DropRunCompanions();
 
@@ -67,11 +64,11 @@ void SaveManager::EndTutorial() {
     }
 
     if (EnemySpawnPoints* spawner = Spawner()) spawner->StartToSpawn();
-    if (hud != nullptr) SetActive(hud->tutoBlur, false);
-    SetActive(houseWagons, true);
+    if (hud != nullptr) ShowObject(hud->tutoBlur, false);
+    ShowObject(houseWagons, true);
     if (questEnemies) questEnemies->gameObject().SetActive(true);
     if (mage != nullptr) {
-        SetActive(mage->barrier, false);
+        ShowObject(mage->barrier, false);
         mage->SetEnabled(true);
         // The tutorial's wide detection radius goes with it.
         mage->RefreshAttackRange();
@@ -79,8 +76,8 @@ void SaveManager::EndTutorial() {
 
     Save();
 
-    SetActive(treasures, true);
-    if (hud != nullptr) SetActive(hud->dailyRewardObject, true);
+    ShowObject(treasures, true);
+    if (hud != nullptr) ShowObject(hud->dailyRewardObject, true);
 }
 
 // One advance per cleared stage; the last boss's stage is as far as a run goes.
@@ -93,7 +90,7 @@ void SaveManager::GoToNextStage() {
 
     if (registry != nullptr) {
         for (const auto& boss : registry->bosses)
-            SetActive(boss, false);
+            ShowObject(boss, false);
     }
 
     const engine::Ref<SaveManager> self(this);
@@ -112,13 +109,13 @@ void SaveManager::ShowNextBoss() {
     engine::TweenHandle clear;
     if (hud != nullptr) clear = hud->ShowDescText(arrow, kArrowMessageSeconds);
     for (const auto& scene : dialogue)
-        SetActive(scene, false);
+        ShowObject(scene, false);
     const bool hasDialogue = dialogueIndex >= kFirstStageDialogue && dialogueIndex <= kLastStageDialogue &&
                              dialogueIndex < static_cast<int>(dialogue.size());
     if (hasDialogue) {
         // The dialogue takes the message over: it stays until the dialogue replaces it.
         engine::Tween::Kill(clear);
-        SetActive(dialogue[static_cast<std::size_t>(dialogueIndex)], true);
+        ShowObject(dialogue[static_cast<std::size_t>(dialogueIndex)], true);
     }
 }
 
@@ -160,10 +157,10 @@ void SaveManager::DieInit() {
         hud->RefreshGold();
         hud->MagicRefresh();
         hud->RefreshHP();
-        SetActive(hud->tutoBlur, false);
+        ShowObject(hud->tutoBlur, false);
     }
     if (mage != nullptr) {
-        SetActive(mage->barrier, false);
+        ShowObject(mage->barrier, false);
         mage->SetEnabled(true);
         mage->RefreshAttackRange();
     }
@@ -175,7 +172,7 @@ void SaveManager::DieInit() {
     if (hud != nullptr && hud->comboRecordText) hud->comboRecordText->gameObject().SetActive(false);
     if (mage != nullptr) {
         for (const auto& whirlWind : mage->whirlWinds)
-            SetActive(whirlWind, false);
+            ShowObject(whirlWind, false);
     }
 
     Save();
@@ -191,7 +188,7 @@ void SaveManager::RefreshBoss() {
     GameManager* registry = GameManager::instance;
     if (registry == nullptr) return;
     for (const auto& boss : registry->bosses)
-        SetActive(boss, false);
+        ShowObject(boss, false);
     if (engine::GameObject* boss = registry->BossOf(phase)) boss->SetActive(true);
 }
 

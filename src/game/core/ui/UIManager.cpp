@@ -16,6 +16,7 @@
 #include "game/core/Localized.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/SingleInstance.hpp"
+#include "game/core/Switches.hpp"
 #include "game/player/Player.hpp"
 
 UIManager* UIManager::instance = nullptr;
@@ -35,10 +36,6 @@ constexpr float kPopInSeconds = 0.3f;
 constexpr float kRoulettePopInSeconds = 1.0f;
 constexpr float kNoPotionSeconds = 2.0f;
 constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-    if (object) object->SetActive(value);
-}
 
 bool IsOpen(const engine::Ref<engine::Transform>& panel) {
     return panel && panel->gameObject().activeInHierarchy();
@@ -65,7 +62,7 @@ engine::TweenHandle FillTo(const engine::Ref<engine::Image>& bar, float fill) {
 }
 
 engine::TweenHandle HideLater(const engine::Ref<engine::GameObject>& object, float seconds) {
-    return engine::Tween::DelayedCall(seconds, [object] { SetActive(object, false); }).SetRealTime();
+    return engine::Tween::DelayedCall(seconds, [object] { ShowObject(object, false); }).SetRealTime();
 }
 
 std::string_view TrimZeroWidthSpaces(std::string_view text) {
@@ -263,15 +260,15 @@ void UIManager::ShowPlayerName(std::string str, float delay) {
         playerNameText->SetText(str);
         if (engine::Transform* parent = playerNameText->transform().parent()) panel = parent->gameObject();
     }
-    SetActive(panel, true);
+    ShowObject(panel, true);
     engine::Ref<engine::GameObject> camera;
     if (Player::instance != nullptr && !Player::instance->frontCamera.empty()) camera = Player::instance->frontCamera[0];
-    SetActive(camera, true);
+    ShowObject(camera, true);
     const engine::Ref<UIManager> self(this);
     engine::Tween::DelayedCall(delay, [self, panel, camera] {
-        SetActive(panel, false);
+        ShowObject(panel, false);
         if (self) self->ResumeClock();
-        SetActive(camera, false);
+        ShowObject(camera, false);
     }).SetRealTime();
 }
 
@@ -287,8 +284,8 @@ void UIManager::ShowBossClearText() {
 
 void UIManager::ShowDialog(int num) {
     if (num < 0 || num >= static_cast<int>(dialogue.size())) return;
-    SetActive(dialogueCamera, true);
-    SetActive(dialogue[static_cast<std::size_t>(num)], true);
+    ShowObject(dialogueCamera, true);
+    ShowObject(dialogue[static_cast<std::size_t>(num)], true);
 }
 
 // ---- Panels and the clock ----
@@ -343,7 +340,7 @@ void UIManager::UseHPPotion() {
     if (record->hpPotion > 0 && mage != nullptr && mage->isAlive) {
         --record->hpPotion;
         RefreshPotionText();
-        SetActive(mage->healEffect, true);
+        ShowObject(mage->healEffect, true);
         PlayEffect(AudioManager::EffectClips::Heal);
         record->Save();
         return;
@@ -423,7 +420,7 @@ void UIManager::CheckCode() {
     const bool isStage = match != nullptr && stage >= 1 && stage < static_cast<int>(registry->bosses.size());
     if (isStage) {
         for (const engine::Ref<engine::GameObject>& boss : registry->bosses)
-            SetActive(boss, false);
+            ShowObject(boss, false);
         PlayEffect(AudioManager::EffectClips::Select);
         match->SetActive(true);
         SaveManager::instance->phase = stage;
@@ -445,7 +442,7 @@ void UIManager::ShowRoullet(bool isRoulletADActive) {
     }
     showRoulletAd = isRoulletADActive;
     roulletPhase = isRoulletADActive ? stage : -1;
-    if (tutoBlur) tutoBlur->SetActive(false);
+    ShowObject(tutoBlur, false);
     if (!roullet) {
         DisableRoulette();
         return;
