@@ -330,6 +330,23 @@ INSTANTIATE_TEST_SUITE_P(
         StageEvent{"Bird", [] { Player::instance->Fly(); }, "the mage flies on the bird"}),
     [](const ::testing::TestParamInfo<StageEvent>& info) { return std::string(info.param.name); });
 
+TEST(StageLogOfANewGame, TheTutorialsEndIsOneLineBeforeTheFirstStage) {
+    TempDataDir dir;
+    testsupport::SceneWorld game(dir);
+    game.Frames(1);
+    std::ostringstream out;
+    app::StageLog log(out);
+    log.Observe();
+    out.str("");
+    SaveManager::instance->EndTutorial();
+    game.Frames(1);
+    log.Observe();
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_GE(lines.size(), 2u) << out.str();
+    EXPECT_NE(lines[0].find("the tutorial ends"), std::string::npos) << out.str();
+    EXPECT_NE(lines[1].find("stage 1"), std::string::npos) << out.str();
+}
+
 TEST_F(AutopilotOnStage, TheRevivalAndTheDismountAreReportedToo) {
     Play(kSecond);
     Player::instance->Ride();
