@@ -1,0 +1,154 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/camera/FreeLookCamera.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/fx/Material.hpp"
+#include "engine/fx/SkinnedMeshRenderer.hpp"
+#include "engine/math/Color.hpp"
+#include "engine/math/Math.hpp"
+#include "engine/nav/AvoidanceAgent.hpp"
+#include "engine/nav/DestinationSetter.hpp"
+#include "engine/nav/PathAgent.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/RangeSensor.hpp"
+#include "engine/tween/Tween.hpp"
+#include "engine/ui/Image.hpp"
+
+class PlayerMagic;
+
+// What every stage boss shares: hit points and their bar, the body and its looks, the boss's own camera,
+// the walker, the sensor and the attack timer, and the steps of a boss's life that each boss class strings
+// together in its own frame, contact and clip handlers: the meeting, the gravity pull, the hits of magic,
+// the dagger and the companions, the freezes and the death into the boss-death sequence.
+//
+// A boss lives many lives (one per run that reaches its stage). Every delayed step it starts belongs to
+// the life that started it and does nothing once the boss has switched off or begun another.
+class DefaultBoss : public engine::Component {
+public:
+    // How a boss meets the mage with its cinematic, in real seconds from the meeting.
+    struct MeetingTimes {
+        float cameraSink = 0.0f;  // the boss camera sinks from the top of its orbit to the bottom
+        float nameFrom = 0.0f;    // the name banner shows from here to the end
+        float end = 0.0f;
+    };
+
+    enum class DeathKind { Magic, Dagger };
+
+    bool meetEvent = false;  // the boss meets with its cinematic
+    bool isAlive = false;
+    bool isAffectBlackHole = false;  // a black hole shows a resist text and deals nothing
+    float fullHp = 0.0f;
+    float currentHp = 0.0f;
+    float speed = 0.0f;  // the walker's top speed, copied at creation
+    float fixedAttackDelay = 0.0f;
+    float attackTimer = 0.0f;
+    engine::Ref<engine::SkinnedMeshRenderer> skinnedMeshRenderer;
+    engine::Ref<engine::Material> originalMaterial;
+    engine::Ref<engine::Image> hpBar;
+    engine::Ref<engine::Animator> ani;
+    engine::Ref<engine::GameObject> iceFog;
+    engine::Ref<engine::DestinationSetter> aIDestination;
+    engine::Ref<engine::PathAgent> pathAgent;
+    engine::Ref<engine::AvoidanceAgent> rVO;
+    engine::Ref<engine::RangeSensor> rangeSensor;
+    engine::Color originalColor;
+    engine::Ref<engine::GameObject> target;
+    engine::Ref<engine::FreeLookCamera> freeLookCamera;  // its object is off but for the meeting and the death
+    engine::Vector3 originalpos{0.0f};
+
+    // The state of the skeleton every boss class keeps.
+    bool meetPlayer = false;
+    bool frozen = false;   // frost: the frame does nothing until the thaw
+    bool gravity = false;  // held by a gravity magic
+    engine::Ref<engine::Transform> gravityTransform;
+    engine::Ref<engine::GameObject> nameTextCanvas;
+    // Squared distance inside which a boss without its cinematic meets the mage.
+    float meetSqrDistance = 0.0f;
+    MeetingTimes meeting;
+    // Hit objects switched by activation; the hit colliders under the boss are found at creation.
+    std::vector<engine::Ref<engine::GameObject>> hitObjects;
+
+    void Awake() override;
+    // The reset of a boss class that declares none of its own.
+    void OnEnable() override;
+    void OnDisable() override;
+    void VisitRefs(engine::RefVisitor& visit) override;
+
+    void RefreshHP();
+    // Spawns `str` at the boss's ground point, height 1; an empty tag spawns nothing.
+    void DamageEffect(std::string_view str);
+    // The magic-hit intake of a boss: no hit stop or knock-back, its own answers to gravity, the black hole
+    // and the whirlwind, the freezes, the damage and the flash, and the death when nothing is left.
+    void Damage(PlayerMagic& tempMagic);
+    // The gravity release check; only its own delayed calls call it.
+    void Gravity();
+
+    std::uint32_t life() const { return life_; }
+
+protected:
+    // What the boss writes into the record's dialogue number when it falls.
+    int dialogueNumber = -1;
+
+    // A new life: timers of the old one find another number.
+    void BeginLife();
+    // The frame's target: the sensor's nearest, or none.
+    void SenseTarget();
+    // Meets the mage with the cinematic or by distance; false when the frame ends here.
+    bool Meet();
+    // The gravity pull's frame: toward the holding magic's ground point.
+    void PullTowardGravity();
+    // The contact handler's three tests: magic, the mage's dagger, a companion's blow.
+    void ContactHit(engine::Collider& other);
+    void Die(DeathKind kind);
+    // Every hit collider and hit object off: a death or a switch-off cuts a blow before its end event.
+    void SwitchOffHitObjects();
+    // Where an attack aims: the target, or the mage when the target is gone.
+    engine::Vector3 AimPoint() const;
+
+    // Runs `step` after real seconds, unless the boss has switched off or begun another life by then.
+    template <class Boss>
+    void AfterRealSeconds(float seconds, void (Boss::*step)()) {
+        const engine::Ref<Boss> self(static_cast<Boss*>(this));
+        const std::uint32_t lifeNow = life_;
+        engine::Tween::DelayedCall(seconds, [self, lifeNow, step] {
+            Boss* boss = self.get();
+            if (boss == nullptr || !boss->IsLife(lifeNow)) return;
+            (boss->*step)();
+        }).SetRealTime();
+    }
+    // Still in that life and switched on.
+    bool IsLife(std::uint32_t life) const;
+
+private:
+    void StartCinematic();
+    void ShowName();
+    void EndCinematic();
+    void HideBossCamera();
+    void EndFlash();
+    void MeetByDistance();
+    void StartChaseOfMage();
+    void DaggerHit();
+    void CompanionHit(engine::Collider& other);
+    void Freeze(float seconds, bool frost);
+    void ThawFrost();
+    void ThawTreasure();
+    void Thaw(bool frost);
+    void EndFreeze();
+    void RedFlash();
+    void ShowText(std::string_view text, const engine::Color& color) const;
+    engine::Vector3 AnchorPosition() const;
+    void SetAgent(bool on);
+    void ShowBossCamera(bool on);
+
+    std::vector<engine::Ref<engine::Collider>> hitColliders_;
+    std::uint32_t life_ = 0;
+    bool cinematic_ = false;  // the meeting cinematic holds the mage's pose until its end
+};

@@ -1,0 +1,238 @@
+#include "scene/BossScene.hpp"
+
+#include <memory>
+#include <string_view>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/AnimatorController.hpp"
+#include "engine/camera/FreeLookCamera.hpp"
+#include "engine/core/World.hpp"
+#include "engine/fx/AssetRegistry.hpp"
+#include "engine/fx/ParticleSystem.hpp"
+#include "engine/fx/SkinnedMeshRenderer.hpp"
+#include "engine/nav/AvoidanceAgent.hpp"
+#include "engine/nav/DestinationSetter.hpp"
+#include "engine/nav/PathAgent.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/CapsuleCollider.hpp"
+#include "engine/physics/LayerMask.hpp"
+#include "engine/physics/RangeSensor.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectShape.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/bosses/JesterBoss.hpp"
+#include "game/enemies/EnemyAttack.hpp"
+#include "game/enemies/EnemyObject.hpp"
+
+namespace scene {
+
+namespace {
+
+// Every boss with the cinematic meets as the mage's camera shows it: the view sinks for 5 s, the name
+// shows in the last two seconds, and play goes on after 6.
+constexpr DefaultBoss::MeetingTimes kMeeting{5.0f, 4.1f, 6.0f};
+constexpr float kMeetSqrDistance = 6000.0f;
+
+// The Jester of the first stage: a slow first fight that a new mage wins in well under a minute.
+const engine::Vector3 kJesterPlace{0.0f, 0.0f, -30.0f};
+constexpr float kJesterHp = 1500.0f;
+constexpr float kJesterSpeed = 3.5f;
+constexpr float kJesterAttackDelay = 2.0f;
+constexpr float kJesterSkillSeconds = 12.0f;
+constexpr int kJesterBlow = 12;
+constexpr float kJesterReach = 2.2f;       // the walker stops this close to the mage
+constexpr float kJesterSenses = 30.0f;  // the mage is met this close with the cinematic, beyond its shots
+constexpr float kSummonedJesterHp = 20.0f;
+constexpr int kSummonSpreadMin = -5;
+constexpr int kSummonSpreadMax = 4;
+// What a summoned jester fights like; its body and blow stay those of the land's model it replaced.
+constexpr int kJesterEnemyHp = 20;
+constexpr int kJesterEnemyPower = 4;
+constexpr float kJesterEnemyReach = 1.5f;
+constexpr float kJesterEnemySpeed = 3.6f;
+constexpr float kJesterEnemyRecognize = 500.0f;  // squared
+
+const engine::Color kJesterSkin{0.55f, 0.2f, 0.6f, 1.0f};
+constexpr float kBodyRadius = 0.8f;
+constexpr float kBodyHeight = 2.6f;
+constexpr float kAvoidanceRadius = 0.9f;
+const engine::Vector3 kTextAnchor{0.0f, 3.2f, 0.0f};
+const engine::Vector3 kBarPlace{0.0f, 3.6f, 0.0f};
+const engine::Vector3 kBlowCentre{0.0f, 1.2f, 1.2f};
+const engine::Vector3 kBlowSize{1.6f, 1.6f, 1.6f};
+constexpr float kBossCameraFieldOfView = 40.0f;
+const engine::CameraOrbit kBossCameraTop{9.0f, 6.0f};
+const engine::CameraOrbit kBossCameraMiddle{4.0f, 7.0f};
+const engine::CameraOrbit kBossCameraBottom{1.0f, 6.0f};
+
+// Clip lengths and where their events fall, in seconds.
+constexpr float kIdleLength = 1.0f;
+constexpr float kRunLength = 0.8f;
+constexpr float kMeetLength = 2.0f;
+constexpr float kBlowLength = 1.0f;
+constexpr float kBlowOpens = 0.35f;
+constexpr float kBlowCloses = 0.7f;
+constexpr float kSmokeLength = 2.0f;
+constexpr float kSmokeSummons = 0.8f;
+constexpr float kSmokeEnds = 1.8f;
+constexpr float kDeathLength = 2.0f;
+
+engine::GameObject& Child(engine::World& world, engine::GameObject& parent, const char* name,
+                          const engine::Vector3& localPosition, bool active) {
+    engine::GameObject& child = world.CreateGameObject(name, &parent.transform());
+    child.transform().SetLocalPosition(localPosition);
+    child.SetActive(active);
+    return child;
+}
+
+void AddEvent(engine::AnimatorController& controller, std::string_view state, float time, const char* name) {
+    controller.AddEvent(state, time, "AnimationEvent", name);
+}
+
+std::shared_ptr<const EnemyObject> SummonedJester() {
+    auto jester = std::make_shared<EnemyObject>();
+    jester->name = "SummonedJester";
+    jester->weaponType = EnemyObject::WeaponType::Melee;
+    jester->meleeType = EnemyObject::MeleeType::OneHand;
+    jester->enemyType = EnemyObject::EnemyType::Jester;
+    jester->equippedWeapon = EnemyObject::Weapon::None;
+    jester->hp = kJesterEnemyHp;
+    jester->level = 1;
+    jester->gold = 1;
+    jester->power = kJesterEnemyPower;
+    jester->distanceWithPlayer = kJesterEnemyReach;
+    jester->moveSpeed = kJesterEnemySpeed;
+    jester->recognizeDistance = kJesterEnemyRecognize;
+    return jester;
+}
+
+// What every boss on the base shares: the text anchor first, the body, the walker, the sensor, the bar
+// over its head, the name banner, the frost fog and its own orbiting camera.
+template <class Boss>
+Boss& BuildBossBody(engine::World& world, engine::GameObject& body, const engine::Color& skin, float senses) {
+    body.SetLayer(engine::LayerMask::AddLayer("Enemy"));
+    Child(world, body, "TextAnchor", kTextAnchor, true);
+
+    Boss& boss = body.AddComponent<Boss>();
+    engine::CapsuleCollider& hull = body.AddComponent<engine::CapsuleCollider>();
+    hull.radius = kBodyRadius;
+    hull.height = kBodyHeight;
+    hull.center = {0.0f, kBodyHeight * 0.5f, 0.0f};
+    hull.isTrigger = true;
+    body.AddComponent<engine::PathAgent>().endReachedDistance = kJesterReach;
+    body.AddComponent<engine::AvoidanceAgent>().radius = kAvoidanceRadius;
+    body.AddComponent<engine::DestinationSetter>();
+    engine::RangeSensor& sensor = body.AddComponent<engine::RangeSensor>();
+    sensor.radius = senses;
+    sensor.detectedLayers = engine::LayerMask::GetMask({"Player"});
+
+    engine::GameObject& model = Child(world, body, "Body", engine::Vector3(0.0f), true);
+    engine::Material& look = world.System<engine::AssetRegistry>().CreateMaterial(body.name() + "Skin");
+    look.SetColor(skin);
+    engine::SkinnedMeshRenderer& renderer = model.AddComponent<engine::SkinnedMeshRenderer>();
+    renderer.SetSharedMaterial(look);
+    boss.skinnedMeshRenderer = renderer;
+
+    engine::GameObject& bar = Child(world, body, "HpBar", kBarPlace, true);
+    bar.AddComponent<engine::Canvas>().worldSpace = true;
+    engine::Image& fill = bar.AddComponent<engine::Image>();
+    fill.type = engine::ImageType::Filled;
+    fill.fillMethod = engine::FillMethod::Horizontal;
+    fill.color = engine::Color::red;
+    boss.hpBar = fill;
+
+    engine::GameObject& name = Child(world, body, "NameText", engine::Vector3(0.0f), false);
+    name.AddComponent<engine::Canvas>().sortOrder = 1;
+    name.AddComponent<engine::RectShape>().size = {640.0f, 120.0f};
+    name.AddComponent<engine::Text>().SetText(body.name());
+    boss.nameTextCanvas = name;
+
+    engine::GameObject& fog = Child(world, body, "IceFog", engine::Vector3(0.0f), false);
+    fog.AddComponent<engine::ParticleSystem>();
+    boss.iceFog = fog;
+
+    engine::GameObject& view = Child(world, body, "BossCamera", engine::Vector3(0.0f), false);
+    engine::FreeLookCamera& camera = view.AddComponent<engine::FreeLookCamera>();
+    camera.follow = body.transform();
+    camera.lookAt = body.transform();
+    camera.lens.fieldOfView = kBossCameraFieldOfView;
+    camera.topRig = kBossCameraTop;
+    camera.middleRig = kBossCameraMiddle;
+    camera.bottomRig = kBossCameraBottom;
+    boss.freeLookCamera = camera;
+
+    boss.meeting = kMeeting;
+    boss.meetSqrDistance = kMeetSqrDistance;
+    return boss;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::AnimatorController> JesterBossController() {
+    using Condition = engine::AnimatorCondition;
+    auto controller = std::make_shared<engine::AnimatorController>("JesterBoss");
+    controller->AddInteger("Animation_int");
+    controller->AddInteger("WeaponType_int", -1);
+    controller->AddInteger("MeleeType_int", -1);
+    controller->AddFloat("Speed_f");
+    controller->AddBool("Death_b");
+    controller->AddTrigger("Die");
+
+    controller->AddState("Idle", kIdleLength, true);
+    controller->AddState("Run", kRunLength, true);
+    controller->AddState("Meet", kMeetLength, true);
+    controller->AddState("OneHand", kBlowLength, false);
+    controller->AddState("Smoke", kSmokeLength, false);
+    controller->AddState("Death", kDeathLength, false);
+    AddEvent(*controller, "OneHand", kBlowOpens, "OneHand");
+    AddEvent(*controller, "OneHand", kBlowCloses, "EndAttack");
+    AddEvent(*controller, "Smoke", kSmokeSummons, "Smoking");
+    AddEvent(*controller, "Smoke", kSmokeEnds, "EndSmoking");
+
+    // A death holds to the end; the meeting pose and the smoke come before any blow or step.
+    controller->AddAnyStateTransition("Death", {Condition::If("Death_b")});
+    controller->AddAnyStateTransition("Death", {Condition::Trigger("Die")});
+    controller->AddAnyStateTransition("Meet", {Condition::IfNot("Death_b"), Condition::Equals("Animation_int", 4)});
+    controller->AddAnyStateTransition("Smoke", {Condition::IfNot("Death_b"), Condition::Equals("Animation_int", 5)});
+    for (const char* from : {"Idle", "Run"}) {
+        controller->AddTransition(from, "OneHand",
+                                  {Condition::Equals("WeaponType_int", 12), Condition::Equals("MeleeType_int", 1)});
+    }
+    controller->AddTransition("Idle", "Run", {Condition::Greater("Speed_f", 0.5f)});
+    controller->AddTransition("Run", "Idle", {Condition::Less("Speed_f", 0.5f)});
+    controller->AddTransition("OneHand", "Idle", {}, 1.0f);
+    controller->AddTransition("Meet", "Idle", {Condition::NotEqual("Animation_int", 4)});
+    controller->AddTransition("Smoke", "Idle", {Condition::NotEqual("Animation_int", 5)});
+    return controller;
+}
+
+engine::GameObject& BuildJesterBoss(engine::World& world, engine::Transform& parent, const char* name) {
+    engine::GameObject& body = world.CreateGameObject(name, &parent);
+    body.transform().SetPosition(kJesterPlace);
+    body.AddComponent<engine::Animator>(JesterBossController());
+    JesterBoss& boss = BuildBossBody<JesterBoss>(world, body, kJesterSkin, kJesterSenses);
+    boss.meetEvent = true;
+    boss.isAffectBlackHole = false;
+    boss.fullHp = kJesterHp;
+    boss.speed = kJesterSpeed;
+    boss.fixedAttackDelay = kJesterAttackDelay;
+    boss.fixedSkillTimer = kJesterSkillSeconds;
+    boss.jester = SummonedJester();
+    boss.jesterHp = kSummonedJesterHp;
+    boss.summonSpreadMin = kSummonSpreadMin;
+    boss.summonSpreadMax = kSummonSpreadMax;
+
+    // The blow opens and closes with the swing's events.
+    engine::GameObject& blow = Child(world, body, "AttackCollider", kBlowCentre, true);
+    blow.SetTag("EnemyAttack");
+    engine::BoxCollider& reach = blow.AddComponent<engine::BoxCollider>();
+    reach.size = kBlowSize;
+    reach.isTrigger = true;
+    reach.SetEnabled(false);
+    blow.AddComponent<EnemyAttack>().power = kJesterBlow;
+    boss.attackCollider = reach;
+    return body;
+}
+
+}  // namespace scene
