@@ -125,6 +125,8 @@ Boss& BuildBossBody(engine::World& world, engine::GameObject& body, const engine
     body.AddComponent<engine::DestinationSetter>();
     engine::RangeSensor& sensor = body.AddComponent<engine::RangeSensor>();
     sensor.radius = senses;
+    // The bosses are built before the mage, so its layer may not be named yet.
+    engine::LayerMask::AddLayer("Player");
     sensor.detectedLayers = engine::LayerMask::GetMask({"Player"});
 
     engine::GameObject& model = Child(world, body, "Body", engine::Vector3(0.0f), true);

@@ -1,0 +1,118 @@
+#include "BossFight.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/bosses/JesterBoss.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/ObjectPooler.hpp"
+#include "game/core/SaveManager.hpp"
+#include "game/enemies/Enemy.hpp"
+#include "game/enemies/EnemySpawnPoints.hpp"
+#include "game/magic/PlayerMagic.hpp"
+#include "game/player/Fellow.hpp"
+#include "game/player/FellowAttack.hpp"
+#include "game/player/Player.hpp"
+#include "game/player/PlayerDagger.hpp"
+
+namespace bosstest {
+
+namespace {
+
+constexpr int kKnightPower = 25;
+constexpr int kArcherPower = 12;
+
+void Touch(JesterBoss& boss, engine::GameObject& hitter) {
+    engine::Collider* collider = hitter.GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr);
+    boss.OnTriggerEnter(*collider);
+}
+
+engine::GameObject& Hitter(engine::World& world, const char* name, const char* tag) {
+    engine::GameObject& object = world.CreateGameObject(name);
+    object.SetTag(tag);
+    object.transform().SetPosition({0.0f, -50.0f, 0.0f});
+    object.AddComponent<engine::BoxCollider>().isTrigger = true;
+    return object;
+}
+
+}  // namespace
+
+void BossFight::SetUp() {
+    StoredGameTest::SetUp();
+    GameManager& registry = *GameManager::instance;
+    registry.spawnPoints->StopSpawn();
+    ObjectPooler::instance->DisableAll();
+    boss_ = registry.BossOf(1)->GetComponent<JesterBoss>();
+    ASSERT_NE(boss_, nullptr);
+    ASSERT_TRUE(boss_->gameObject().activeInHierarchy());
+
+    Fellow& knight = world().CreateGameObject("Knight").AddComponent<Fellow>();
+    knight.attackPower = kKnightPower;
+    Fellow& archer = world().CreateGameObject("Archer").AddComponent<Fellow>();
+    archer.job = Fellow::Job::Archer;
+    archer.attackPower = kArcherPower;
+    registry.knight = knight;
+    registry.archer = archer;
+    SaveManager::instance->language = SaveManager::Language::English;
+    MageAt(60.0f);
+}
+
+void BossFight::MageAt(float metres) {
+    const engine::Vector3 at = boss_->transform().position() + engine::Vector3(0.0f, 0.0f, -metres);
+    Player::instance->transform().SetPosition({at.x, 0.0f, at.z});
+}
+
+void BossFight::MeetWithoutCinematic(float metres) {
+    SaveManager::instance->bossAni = false;
+    MageAt(metres);
+    Frames(1);
+}
+
+PlayerMagic& BossFight::Hit(const std::function<void(PlayerMagic&)>& edit) {
+    engine::GameObject& object = world().CreateGameObject("Magic");
+    object.SetTag("PlayerMagic");
+    object.transform().SetPosition(boss_->transform().position() + engine::Vector3(0.0f, 0.0f, -3.0f));
+    engine::SphereCollider& trigger = object.AddComponent<engine::SphereCollider>();
+    trigger.radius = 0.01f;
+    trigger.isTrigger = true;
+    PlayerMagic& magic = object.AddComponent<PlayerMagic>();
+    magic.col = trigger;
+    if (edit) edit(magic);
+    Touch(*boss_, object);
+    return magic;
+}
+
+void BossFight::Dagger() {
+    engine::GameObject& dagger = Hitter(world(), "Dagger", "PlayerDagger");
+    dagger.AddComponent<PlayerDagger>();
+    Touch(*boss_, dagger);
+}
+
+void BossFight::CompanionBlow(int job) {
+    engine::GameObject& blow = Hitter(world(), "Sword", "FellowAttack");
+    blow.AddComponent<FellowAttack>().job = static_cast<Fellow::Job>(job);
+    Touch(*boss_, blow);
+}
+
+std::vector<std::string> BossFight::Texts() const {
+    std::vector<std::string> texts;
+    const engine::Transform& canvas = ObjectPooler::instance->textCanvas->transform();
+    for (int i = 0; i < canvas.childCount(); ++i) {
+        const engine::GameObject& member = canvas.GetChild(i)->gameObject();
+        const engine::Text* label = member.GetComponent<engine::Text>();
+        if (label != nullptr && member.activeSelf()) texts.push_back(label->text());
+    }
+    return texts;
+}
+
+int BossFight::Summoned() {
+    std::vector<Enemy*> enemies;
+    world().FindObjectsOfType(enemies);
+    return static_cast<int>(enemies.size());
+}
+
+}  // namespace bosstest
