@@ -108,6 +108,7 @@ TEST_F(Jester, TheCinematicHoldsTheClockSixRealSecondsWhileTheCameraSinksAndTheN
     MageAt(20.0f);
     Frames(1);
     ASSERT_TRUE(boss().meetPlayer);
+    EXPECT_TRUE(UIManager::instance->warningBossAppear->activeSelf());
     EXPECT_EQ(boss().freeLookCamera->yAxis.value, 1.0f);
     EXPECT_EQ(boss().ani->GetInteger("Animation_int"), 4);
     const engine::Vector3 start = boss().transform().position();
@@ -146,7 +147,8 @@ TEST_F(Jester, AMeetingEndAfterTheBossFellLeavesTheClockToTheRoulette) {
     ASSERT_FALSE(boss().isAlive);
     Seconds(4.0f);  // 4.5 s of the meeting: the roulette is open and holds the clock
     EXPECT_TRUE(UIManager::instance->showRoulletAd);
-    engine::Time::SetTimeScale(0.0f);
+    EXPECT_TRUE(UIManager::instance->PausingPanelOpen());
+    EXPECT_EQ(Clock(), 0.0f);
     Seconds(2.0f);  // past the meeting's end
     EXPECT_EQ(Clock(), 0.0f);
     EXPECT_EQ(mageAnimator().speed, 1.0f);
@@ -559,7 +561,7 @@ TEST_F(Jester, ANewLifeStartsFullWhereTheLastOneStoodAndMeetsAgain) {
     boss().AnimationEvent("OneHand");
     Kill();
     const engine::Vector3 fell = boss().transform().position();
-    Seconds(5.0f);
+    Seconds(2.0f);  // the clock runs again; the roulette is not open yet
     boss().gameObject().SetActive(false);
     MageAt(60.0f);
     Player::instance->transform().SetPosition(Player::instance->transform().position() +
