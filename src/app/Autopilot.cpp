@@ -14,6 +14,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Input.hpp"
 #include "engine/ui/RectShape.hpp"
+#include "game/bosses/DefaultBoss.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/story/IntroCamera.hpp"
@@ -41,6 +42,7 @@ constexpr float kTurnSecondsMax = 5.0f;
 constexpr int kPauseOdds = 5;          // one heading in five is a rest with the stick let go
 constexpr float kStickReach = 0.8f;    // of the stick base's radius
 constexpr float kLeashMetres = 25.0f;  // farther than this from the stage's start point, head back
+constexpr float kBossCloseMetres = 6.0f;  // a standing boss is walked up to this close
 constexpr float kCastPauseMin = 2.5f;
 constexpr float kCastPauseMax = 6.0f;
 constexpr int kDragMoves = 8;  // frames from the slot to the target
@@ -142,12 +144,21 @@ void Autopilot::Steer(float now) {
     stickHeld_ = true;
 }
 
-// A random heading, unless the mage has strayed from its stage's start point: then back toward it.
+// Toward the stage's boss while it stands; else a random heading, unless the mage has strayed from its
+// stage's start point: then back toward it.
 engine::Vector2 Autopilot::NewHeading() {
     const Player* mage = Player::instance;
     const engine::Camera* view = engine::Camera::main();
     const GameManager* registry = GameManager::instance;
     const SaveManager* record = SaveManager::instance;
+    const engine::GameObject* boss = registry != nullptr && record != nullptr ? registry->BossOf(record->phase) : nullptr;
+    const DefaultBoss* fighter = boss != nullptr && boss->activeInHierarchy() ? boss->GetComponent<DefaultBoss>() : nullptr;
+    if (mage != nullptr && view != nullptr && fighter != nullptr && fighter->isAlive) {
+        engine::Vector3 toward = fighter->transform().position() - mage->transform().position();
+        toward.y = 0.0f;
+        const engine::Vector2 heading = StickFor(*view, toward);
+        if (engine::Magnitude(toward) > kBossCloseMetres && heading != engine::Vector2(0.0f)) return heading;
+    }
     const engine::Transform* home =
         registry != nullptr && record != nullptr ? registry->StartPositionFor(record->phase) : nullptr;
     if (mage != nullptr && view != nullptr && home != nullptr) {

@@ -1,0 +1,134 @@
+// One frame of the default scene with a boss fight under way: the first stage's boss chasing and striking
+// the mage and summoning its jesters, 200 of the crowd's enemies fighting around them, the mage shooting
+// back, and the HUD's bars and labels tweening with every hit and kill. Reports the cost and the heap
+// allocations per frame once warm (the target is 0). A summon takes its jesters from the crowd's pool,
+// which copies its oldest member when that one is still fighting: `members_added` counts those copies,
+// the one thing here that allocates while the crowd stays busy.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "alloc/AllocationCounter.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "game/bosses/JesterBoss.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/ObjectPooler.hpp"
+#include "game/core/SaveManager.hpp"
+#include "game/enemies/Enemy.hpp"
+#include "game/enemies/EnemySpawnPoints.hpp"
+#include "game/player/Player.hpp"
+#include "scene/GameScene.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kEnemies = 200;
+constexpr float kRingRadius = 14.0f;
+constexpr float kFightDistance = 8.0f;  // the mage stands this far from the boss
+constexpr float kEndless = 1.0e9f;      // hit points neither side runs out of while measured
+
+// The stage-1 road of the default scene, stored on a data directory of the benchmark's own.
+class BossFight {
+public:
+    BossFight() : dir_(std::filesystem::temp_directory_path() / ("spellfield-boss-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(dir_);
+        StoreStageOne();
+        scene::SceneOptions options;
+        options.dataDir = dir_;
+        options.language = "en";
+        scene::BuildGameScene(world_, options);
+        world_.Frame(kFrame);
+
+        GameManager::instance->spawnPoints->StopSpawn();
+        boss_ = GameManager::instance->BossOf(1)->GetComponent<JesterBoss>();
+        boss_->fullHp = boss_->currentHp = kEndless;
+        Player& mage = *Player::instance;
+        mage.fullHp = mage.currentHp = kEndless;
+        const engine::Vector3 at = boss_->transform().position() + engine::Vector3(0.0f, 0.0f, -kFightDistance);
+        mage.transform().SetPosition(at);
+    }
+    ~BossFight() {
+        world_.Quit();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    // The crowd is kept at its size around the mage; the clock runs whatever a hit stop asked.
+    void Frame() {
+        world_.Frame(kFrame);
+        engine::Time::SetTimeScale(1.0f);
+    }
+    void KeepCrowd() {
+        ObjectPooler& pool = *ObjectPooler::instance;
+        const engine::Vector3 centre = Player::instance->transform().position();
+        for (int live = LiveEnemies(); live < kEnemies; ++live) {
+            const float angle = 0.61f * static_cast<float>(placed_++);
+            pool.GetSpawnFromPool("commonEnemy",
+                                  centre + engine::Vector3(std::cos(angle), 0.0f, std::sin(angle)) * kRingRadius);
+        }
+    }
+    int LiveEnemies() const {
+        int live = 0;
+        const engine::GameObject& holder = ObjectPooler::instance->gameObject();
+        for (int i = 1; i < holder.ChildCount(); ++i) {
+            const engine::GameObject* member = holder.ChildObject(i);
+            if (member->activeSelf() && member->GetComponent<Enemy>() != nullptr) ++live;
+        }
+        return live;
+    }
+    const JesterBoss& boss() const { return *boss_; }
+
+private:
+    void StoreStageOne() {
+        engine::World first;
+        scene::SceneOptions options;
+        options.dataDir = dir_;
+        scene::BuildGameScene(first, options);
+        first.Frame(kFrame);
+        SaveManager::instance->phase = 1;
+        SaveManager::instance->Save();
+        first.Quit();
+    }
+
+    std::filesystem::path dir_;
+    engine::World world_;
+    JesterBoss* boss_ = nullptr;
+    int placed_ = 0;
+};
+
+void BM_FrameOfABossFight(benchmark::State& state) {
+    BossFight fight;
+    // Warm: the meeting is over, the boss has summoned a few times and every pool and list has its size.
+    for (int i = 0; i < 60 * 60; ++i) {
+        fight.KeepCrowd();
+        fight.Frame();
+    }
+    std::int64_t allocations = 0;
+    std::int64_t frames = 0;
+    const int membersBefore = ObjectPooler::instance->MemberCount("commonEnemy");
+    for (auto _ : state) {
+        state.PauseTiming();
+        fight.KeepCrowd();
+        state.ResumeTiming();
+        const AllocationCounter counter;
+        fight.Frame();
+        allocations += counter.count();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames > 0 ? frames : 1));
+    state.counters["enemies"] = fight.LiveEnemies();
+    state.counters["members_added"] = ObjectPooler::instance->MemberCount("commonEnemy") - membersBefore;
+    state.counters["boss_fighting"] = fight.boss().meetPlayer && fight.boss().isAlive ? 1 : 0;
+}
+BENCHMARK(BM_FrameOfABossFight)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
