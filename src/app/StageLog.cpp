@@ -8,6 +8,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/bosses/DefaultBoss.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/story/IntroCamera.hpp"
@@ -129,21 +130,35 @@ void StageLog::ObserveMage() {
     }
 }
 
-// A boss is in the field while its object is switched on: from its stage's start until it falls.
+// A boss is in the field while its object is switched on: from its stage's start until the stage flow takes
+// it off. A fighting boss also meets the mage and falls in between.
 void StageLog::ObserveBosses() {
     const GameManager* registry = GameManager::instance;
     if (registry == nullptr) return;
-    if (bossInField_.size() != registry->bosses.size()) bossInField_.assign(registry->bosses.size(), 0);
+    if (bosses_.size() != registry->bosses.size()) bosses_.assign(registry->bosses.size(), BossSeen{});
     for (std::size_t i = 0; i < registry->bosses.size(); ++i) {
         const engine::GameObject* boss = registry->bosses[i].get();
-        const char inField = boss != nullptr && boss->activeInHierarchy() ? 1 : 0;
-        if (inField == bossInField_[i]) continue;
-        bossInField_[i] = inField;
-        if (boss == nullptr) continue;  // gone with its object: nothing left to name
-        char text[96];
-        std::snprintf(text, sizeof(text), "boss %s %s", boss->name().c_str(), inField != 0 ? "appears" : "is gone");
-        Print(text);
+        if (boss == nullptr) {
+            bosses_[i] = BossSeen{};  // gone with its object: nothing left to name
+            continue;
+        }
+        BossSeen& seen = bosses_[i];
+        const bool inField = boss->activeInHierarchy();
+        const DefaultBoss* fighter = boss->GetComponent<DefaultBoss>();
+        const bool met = inField && fighter != nullptr && fighter->meetPlayer;
+        const bool fallen = inField && fighter != nullptr && !fighter->isAlive;
+        if (inField && !seen.inField) PrintBoss(*boss, "appears");
+        if (met && !seen.met) PrintBoss(*boss, "meets the mage");
+        if (fallen && !seen.fallen) PrintBoss(*boss, "falls");
+        if (!inField && seen.inField) PrintBoss(*boss, "is gone");
+        seen = BossSeen{inField, met, fallen};
     }
+}
+
+void StageLog::PrintBoss(const engine::GameObject& boss, const char* event) const {
+    char text[96];
+    std::snprintf(text, sizeof(text), "boss %s %s", boss.name().c_str(), event);
+    Print(text);
 }
 
 void StageLog::PrintSummary(long long frames, int casts) const {

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Math.hpp"
 
@@ -12,7 +13,8 @@ namespace app {
 
 // Watches the game from outside and prints one line per stage event, stamped with the game time: the
 // title and the opening, the stage, the tutorial's end and each stage cleared, run resets and endings, the
-// mage's death and revival, bosses entering and leaving the field, mounting and dismounting.
+// mage's death and revival, bosses entering the field, meeting the mage, falling and leaving the field,
+// mounting and dismounting.
 // It reads state only; it never changes the game.
 class StageLog {
 public:
@@ -36,6 +38,7 @@ private:
     void ObserveRun();
     void ObserveMage();
     void ObserveBosses();
+    void PrintBoss(const engine::GameObject& boss, const char* event) const;
 
     std::ostream& out_;
     bool started_ = false;
@@ -49,7 +52,13 @@ private:
     int completeCount_ = 0;
     bool alive_ = false;
     Mount mount_ = Mount::Foot;
-    std::vector<char> bossInField_;  // by boss index; sized at the first look
+    // What the last look saw of each boss, by boss index; sized at the first look.
+    struct BossSeen {
+        bool inField = false;
+        bool met = false;
+        bool fallen = false;
+    };
+    std::vector<BossSeen> bosses_;
     engine::Vector3 lastPosition_{0.0f};
     double walked_ = 0.0;
 };

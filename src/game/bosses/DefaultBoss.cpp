@@ -14,6 +14,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/Localized.hpp"
 #include "game/core/ObjectPooler.hpp"
+#include "game/core/Switches.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/enemies/EnemyAttack.hpp"
@@ -55,14 +56,6 @@ bool Treasure(std::size_t index) {
 // The record's power is input: a huge stored value must not overflow the sums it takes part in.
 std::int64_t RecordPower() {
     return Record() != nullptr ? Record()->power : 0;
-}
-
-void Switch(engine::Component* component, bool on) {
-    if (component != nullptr) component->SetEnabled(on);
-}
-
-void SetActive(engine::GameObject* object, bool on) {
-    if (object != nullptr) object->SetActive(on);
 }
 
 engine::Animator* MageAnimator() {
@@ -119,7 +112,7 @@ void DefaultBoss::OnEnable() {
     transform().SetLocalPosition(originalpos);
     isAlive = true;
     SetAgent(true);
-    Switch(aIDestination.get(), true);
+    EnableComponent(aIDestination, true);
 }
 
 void DefaultBoss::BeginLife() {
@@ -136,7 +129,7 @@ void DefaultBoss::OnDisable() {
     SwitchOffHitObjects();
     EndFreeze();
     ShowBossCamera(false);
-    SetActive(nameTextCanvas.get(), false);
+    ShowObject(nameTextCanvas, false);
     if (cinematic_) {
         cinematic_ = false;
         if (engine::Animator* pose = MageAnimator()) pose->speed = 1.0f;
@@ -164,9 +157,9 @@ void DefaultBoss::VisitRefs(engine::RefVisitor& visit) {
 
 void DefaultBoss::SwitchOffHitObjects() {
     for (const engine::Ref<engine::Collider>& reach : hitColliders_)
-        Switch(reach.get(), false);
+        EnableComponent(reach, false);
     for (const engine::Ref<engine::GameObject>& object : hitObjects)
-        SetActive(object.get(), false);
+        ShowObject(object, false);
     if (ani) ani->speed = 1.0f;
 }
 
@@ -208,7 +201,7 @@ engine::Vector3 DefaultBoss::AimPoint() const {
 }
 
 void DefaultBoss::SetAgent(bool on) {
-    Switch(pathAgent.get(), on);
+    EnableComponent(pathAgent, on);
 }
 
 void DefaultBoss::ShowBossCamera(bool on) {
@@ -267,7 +260,7 @@ void DefaultBoss::StartCinematic() {
 }
 
 void DefaultBoss::ShowName() {
-    SetActive(nameTextCanvas.get(), true);
+    ShowObject(nameTextCanvas, true);
 }
 
 // The cinematic's end gives the clock back only while the meeting still owns it: a boss that fell during
@@ -275,7 +268,7 @@ void DefaultBoss::ShowName() {
 void DefaultBoss::EndCinematic() {
     cinematic_ = false;
     if (engine::Animator* pose = MageAnimator()) pose->speed = 1.0f;
-    SetActive(nameTextCanvas.get(), false);
+    ShowObject(nameTextCanvas, false);
     if (!isAlive) return;
     if (!PanelHoldsClock()) engine::Time::SetTimeScale(1.0f);
     ShowBossCamera(false);
@@ -292,7 +285,7 @@ void DefaultBoss::MeetByDistance() {
 
 void DefaultBoss::StartChaseOfMage() {
     if (pathAgent) pathAgent->canMove = true;
-    Switch(rVO.get(), true);
+    EnableComponent(rVO, true);
     if (aIDestination && Player::instance != nullptr) aIDestination->target = Player::instance->transform();
     if (ani) ani->updateMode = engine::AnimatorUpdateMode::Normal;
 }
@@ -416,7 +409,7 @@ void DefaultBoss::Freeze(float seconds, bool frost) {
         skinnedMeshRenderer->SetSharedMaterial(GameManager::instance->iceMaterial);
     }
     ShowText(Localized::Text("빙결", "Freeze"), engine::Color::blue);
-    SetActive(iceFog.get(), true);
+    ShowObject(iceFog, true);
     SetAgent(false);
     if (frost) {
         frozen = true;
@@ -439,7 +432,7 @@ void DefaultBoss::Thaw(bool frost) {
     if (ani) ani->speed = 1.0f;
     if (ObjectPooler::instance != nullptr) ObjectPooler::instance->SpawnFromPool("defrost", transform().position());
     if (skinnedMeshRenderer) skinnedMeshRenderer->SetSharedMaterial(originalMaterial);
-    SetActive(iceFog.get(), false);
+    ShowObject(iceFog, false);
     if (isAlive) SetAgent(true);
 }
 
@@ -448,7 +441,7 @@ void DefaultBoss::EndFreeze() {
     frozen = false;
     if (ani) ani->speed = 1.0f;
     if (skinnedMeshRenderer) skinnedMeshRenderer->SetSharedMaterial(originalMaterial);
-    SetActive(iceFog.get(), false);
+    ShowObject(iceFog, false);
 }
 
 void DefaultBoss::RedFlash() {
@@ -483,7 +476,7 @@ void DefaultBoss::Die(DeathKind kind) {
         }
     }
     AfterRealSeconds(kDeathCameraSeconds, &DefaultBoss::HideBossCamera);
-    Switch(rVO.get(), false);
+    EnableComponent(rVO, false);
     if (pathAgent) pathAgent->canMove = false;
     SetAgent(false);
     if (GameManager::instance != nullptr) {

@@ -8,6 +8,7 @@
 #include "engine/math/Random.hpp"
 #include "engine/tween/Tween.hpp"
 #include "game/core/ObjectPooler.hpp"
+#include "game/core/Switches.hpp"
 #include "game/enemies/Enemy.hpp"
 
 namespace {
@@ -24,10 +25,6 @@ constexpr int kPoseIdle = 0;
 constexpr int kPoseSmoke = 5;
 constexpr int kPoseEndSmoke = -1;
 constexpr int kNoBlow = -1;
-
-void Switch(engine::Component* component, bool on) {
-    if (component != nullptr) component->SetEnabled(on);
-}
 
 }  // namespace
 
@@ -49,7 +46,7 @@ void JesterBoss::OnEnable() {
     useSkill = false;
     currentHp = fullHp;
     skillTimer = fixedSkillTimer;
-    Switch(pathAgent.get(), true);
+    EnableComponent(pathAgent, true);
     // The meeting pose plays while the clock stands.
     if (ani) ani->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
     RefreshHP();
@@ -89,7 +86,7 @@ void JesterBoss::ChaseAndAttack() {
 
 // At the goal the attack timer runs down a second time in the same frame.
 void JesterBoss::StandAndStrike(float dt) {
-    Switch(rVO.get(), false);
+    EnableComponent(rVO, false);
     if (pathAgent) pathAgent->canMove = false;
     engine::Tween::LookAt(engine::Ref<engine::Transform>(transform()), AimPoint(), 0.0f);
     if (ani) ani->SetFloat("Speed_f", 0.0f);
@@ -104,7 +101,7 @@ void JesterBoss::StandAndStrike(float dt) {
 }
 
 void JesterBoss::Run() {
-    Switch(rVO.get(), true);
+    EnableComponent(rVO, true);
     if (pathAgent) pathAgent->canMove = true;
     if (ani) {
         ani->SetFloat("Speed_f", 1.0f);
@@ -137,9 +134,9 @@ void JesterBoss::OnAnimationEvent(const engine::AnimationEvent& event) {
 
 void JesterBoss::AnimationEvent(std::string_view str) {
     if (!isAlive) return;
-    if (str == "OneHand") Switch(attackCollider.get(), true);
+    if (str == "OneHand") EnableComponent(attackCollider, true);
     if (str == "EndAttack") {
-        Switch(attackCollider.get(), false);
+        EnableComponent(attackCollider, false);
         attackTimer = fixedAttackDelay;
         // One blow per run-out of the timer: the clip does not start again on its own.
         if (ani) ani->SetInteger("MeleeType_int", kNoBlow);
@@ -164,15 +161,11 @@ void JesterBoss::Summon() {
     engine::GameObject* member = ObjectPooler::instance->GetSpawnFromPool("commonEnemy", at);
     Enemy* enemy = member != nullptr ? member->GetComponent<Enemy>() : nullptr;
     if (enemy == nullptr) return;
-    for (const engine::Ref<engine::GameObject>& model : enemy->enemies) {
-        if (model) model->SetActive(false);
-    }
-    if (kJesterModel < enemy->enemies.size() && enemy->enemies[kJesterModel]) {
-        enemy->enemies[kJesterModel]->SetActive(true);
-    }
+    for (const engine::Ref<engine::GameObject>& model : enemy->enemies)
+        ShowObject(model, false);
+    if (kJesterModel < enemy->enemies.size()) ShowObject(enemy->enemies[kJesterModel], true);
     if (jester) enemy->enemyObject = jester;
     enemy->hp = jesterHp;
-    for (const engine::Ref<engine::GameObject>& weapon : enemy->weapons) {
-        if (weapon) weapon->SetActive(false);
-    }
+    for (const engine::Ref<engine::GameObject>& weapon : enemy->weapons)
+        ShowObject(weapon, false);
 }
