@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -247,6 +248,20 @@ TEST_F(Jester, TheSmokeComesOnItsTimerHoldsTheBossAndLeavesThreeJesters) {
     EXPECT_EQ(boss().ani->GetInteger("Animation_int"), -1);
 }
 
+// A pool whose crowd members are not enemies leaves the smoke empty-handed, and the boss goes on.
+TEST_F(Jester, ASmokeOverAPoolWithoutCrowdEnemiesSummonsNothing) {
+    ObjectPooler& pool = *ObjectPooler::instance;
+    pool.poolDictionary.erase("commonEnemy");
+    for (ObjectPooler::Pool& entry : pool.pools) {
+        if (entry.tag == "commonEnemy") entry.prefab = world().CreatePrefab("Stand-in");
+    }
+    MeetWithoutCinematic(1.5f);
+    Seconds(boss().fixedSkillTimer + 2.0f);
+    EXPECT_EQ(Summoned(), 0);
+    EXPECT_GE(pool.MemberCount("commonEnemy"), 1);
+    EXPECT_FALSE(boss().useSkill);
+}
+
 // ---- The magic intake, kind by kind ----
 
 struct BossIntakeCase {
@@ -424,6 +439,7 @@ TEST_F(Jester, TheDaggerDealsPowerPlusFifteenOrOneTimeInFiveACriticalTwoToThreeT
             ++critical;
             EXPECT_GE(dealt, 90.0f);
             EXPECT_LE(dealt, 135.0f);
+            EXPECT_THAT(Texts(), Contains("Critical!!\n" + std::to_string(static_cast<int>(std::lround(dealt)))));
         }
         Seconds(1.0f);  // texts and any hit stop are over
     }
@@ -534,7 +550,7 @@ TEST_F(Jester, AGravityReleaseOrThawAfterTheDeathLeavesTheWalkerOff) {
 
 // ---- Lives ----
 
-TEST_F(Jester, ABossSwitchedOffFrozenComesBackThawedAndItsOldThawNeverRuns) {
+TEST_F(Jester, ABossSwitchedOffFrozenMidBlowComesBackThawedWithItsBlowShutAndItsOldThawNeverRuns) {
     MeetWithoutCinematic(25.0f);
     for (int i = 0; i < 40 && !boss().frozen; ++i) {
         Hit([](PlayerMagic& m) {
@@ -543,7 +559,9 @@ TEST_F(Jester, ABossSwitchedOffFrozenComesBackThawedAndItsOldThawNeverRuns) {
         });
     }
     ASSERT_TRUE(boss().frozen);
+    boss().AnimationEvent("OneHand");
     boss().gameObject().SetActive(false);
+    EXPECT_FALSE(boss().attackCollider->enabled());
     Seconds(1.0f);
     boss().gameObject().SetActive(true);
     EXPECT_FALSE(boss().frozen);
