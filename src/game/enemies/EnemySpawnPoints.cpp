@@ -65,17 +65,17 @@ void EnemySpawnPoints::ReloadMusic() {
 }
 
 float EnemySpawnPoints::SpawnInterval() const {
-    const Territory ground =
-        Player::instance != nullptr ? TerritoryBelow(Player::instance->transform().position()) : Territory::None;
+    const std::optional<Territory> ground =
+        Player::instance != nullptr ? TerritoryColliderBelow(Player::instance->transform().position()) : std::nullopt;
     const SaveManager* record = SaveManager::instance;
     if (record == nullptr) return IntervalFor(ground, 0, 0, false);
     return IntervalFor(ground, record->phase, record->completeCount, record->fever);
 }
 
-float EnemySpawnPoints::IntervalFor(Territory ground, int phase, int completeCount, bool fever) {
+float EnemySpawnPoints::IntervalFor(std::optional<Territory> ground, int phase, int completeCount, bool fever) {
     const float stage = static_cast<float>(phase);
     float t = 0.0f;
-    switch (ground) {
+    switch (ground.value_or(Territory::None)) {
         case Territory::Human:
             t = 1.5f - kStageStep * stage;
             break;
@@ -92,7 +92,8 @@ float EnemySpawnPoints::IntervalFor(Territory ground, int phase, int completeCou
         case Territory::None:
             break;
     }
-    if (ground != Territory::None && completeCount >= 1) t = kFastInterval;
+    // Over any territory collider, also one that names no land, a completed game sets the pace.
+    if (ground.has_value() && completeCount >= 1) t = kFastInterval;
     if (fever) t = kFastInterval;
     return t;
 }
@@ -105,10 +106,14 @@ EnemySpawnPoints::Territory EnemySpawnPoints::TerritoryNamed(std::string_view na
     return Territory::None;
 }
 
-EnemySpawnPoints::Territory EnemySpawnPoints::TerritoryBelow(const engine::Vector3& point) {
+std::optional<EnemySpawnPoints::Territory> EnemySpawnPoints::TerritoryColliderBelow(const engine::Vector3& point) {
     const auto hit = engine::Physics::Raycast(point, kDown, kRayLength, engine::LayerMask::GetMask({kTerritoryLayer}));
-    if (!hit || !hit->collider) return Territory::None;
+    if (!hit || !hit->collider) return std::nullopt;
     return TerritoryNamed(hit->collider->gameObject().name());
+}
+
+EnemySpawnPoints::Territory EnemySpawnPoints::TerritoryBelow(const engine::Vector3& point) {
+    return TerritoryColliderBelow(point).value_or(Territory::None);
 }
 
 engine::Routine EnemySpawnPoints::SpawnRoutine(float interval) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Component.hpp"
@@ -36,11 +37,15 @@ public:
 
     // Seconds between spawn tries as the routine is started now (before a completed game halves it).
     float SpawnInterval() const;
-    // The interval for a mage over `ground` (None: over no territory collider).
-    static float IntervalFor(Territory ground, int phase, int completeCount, bool fever);
+    // The interval for a mage over `ground`: the territory of the collider under it (None for a collider of
+    // another name), or nothing when no territory collider lies under it.
+    static float IntervalFor(std::optional<Territory> ground, int phase, int completeCount, bool fever);
     // The territory a collider name stands for; None for any other name.
     static Territory TerritoryNamed(std::string_view name);
-    // The territory whose collider a downward ray from `point` meets first, or None.
+    // The territory of the collider a downward ray from `point` meets first on the layer "Territory" (None
+    // for another name), or nothing when it meets none.
+    static std::optional<Territory> TerritoryColliderBelow(const engine::Vector3& point);
+    // The same, with None for no collider too.
     static Territory TerritoryBelow(const engine::Vector3& point);
 
 private:

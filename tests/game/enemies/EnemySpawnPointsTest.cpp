@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -173,29 +174,57 @@ const char* NameOf(Territory territory) {
 // --- interval ---
 
 struct IntervalCase {
-    Territory ground;
-    int phase;
-    int completeCount;
-    bool fever;
-    float seconds;
+    // None: a territory collider of another name; nothing: no collider at all.
+    std::optional<Territory> ground = std::nullopt;
+    int phase = 0;
+    int completeCount = 0;
+    bool fever = false;
+    float seconds = 0.0f;
 };
 
 TEST(EnemySpawnPointsInterval, FollowsTheLandTheStageACompletedGameAndFever) {
     const IntervalCase cases[] = {
-        {Territory::Human, 0, 0, false, 1.5f},  {Territory::Human, 3, 0, false, 1.2f},
-        {Territory::Human, 15, 0, false, 0.0f}, {Territory::Elf, 1, 0, false, 0.9f},
-        {Territory::Elf, 7, 0, false, 0.3f},    {Territory::Elf, 12, 0, false, -0.2f},  // no floor
-        {Territory::Orc, 1, 0, false, 0.4f},    {Territory::Orc, 3, 0, false, 0.2f},
-        {Territory::Orc, 12, 0, false, 0.2f},   {Territory::Dark, 1, 0, false, 0.2f},
-        {Territory::Dark, 20, 0, false, 0.2f},  {Territory::Human, 3, 1, false, 0.2f},
-        {Territory::Elf, 12, 2, false, 0.2f},   {Territory::None, 3, 0, false, 0.0f},
-        {Territory::None, 3, 1, false, 0.0f},  // a completed game changes nothing over no land
-        {Territory::Human, 1, 0, true, 0.2f},   {Territory::Elf, 12, 0, true, 0.2f},
-        {Territory::None, 3, 1, true, 0.2f},
+        {.ground = Territory::Human, .phase = 0, .seconds = 1.5f},
+        {.ground = Territory::Human, .phase = 3, .seconds = 1.2f},
+        {.ground = Territory::Human, .phase = 15, .seconds = 0.0f},
+        {.ground = Territory::Elf, .phase = 1, .seconds = 0.9f},
+        {.ground = Territory::Elf, .phase = 7, .seconds = 0.3f},
+        {.ground = Territory::Elf, .phase = 12, .seconds = -0.2f},  // no floor
+        {.ground = Territory::Orc, .phase = 1, .seconds = 0.4f},
+        {.ground = Territory::Orc, .phase = 3, .seconds = 0.2f},
+        {.ground = Territory::Orc, .phase = 12, .seconds = 0.2f},
+        {.ground = Territory::Dark, .phase = 1, .seconds = 0.2f},
+        {.ground = Territory::Dark, .phase = 20, .seconds = 0.2f},
+        {.ground = Territory::Human, .phase = 3, .completeCount = 1, .seconds = 0.2f},
+        {.ground = Territory::Elf, .phase = 12, .completeCount = 2, .seconds = 0.2f},
+        {.ground = Territory::None, .phase = 3, .seconds = 0.0f},
+        // A completed game sets the pace over any territory collider, but not over none.
+        {.ground = Territory::None, .phase = 3, .completeCount = 1, .seconds = 0.2f},
+        {.ground = std::nullopt, .phase = 3, .seconds = 0.0f},
+        {.ground = std::nullopt, .phase = 3, .completeCount = 1, .seconds = 0.0f},
+        {.ground = Territory::Human, .phase = 1, .fever = true, .seconds = 0.2f},
+        {.ground = Territory::Elf, .phase = 12, .fever = true, .seconds = 0.2f},
+        {.ground = std::nullopt, .phase = 3, .completeCount = 1, .fever = true, .seconds = 0.2f},
     };
     for (const IntervalCase& c : cases) {
         EXPECT_NEAR(EnemySpawnPoints::IntervalFor(c.ground, c.phase, c.completeCount, c.fever), c.seconds, 1e-5f)
-            << NameOf(c.ground) << " stage " << c.phase << " completed " << c.completeCount << " fever " << c.fever;
+            << (c.ground ? NameOf(*c.ground) : "no collider") << " stage " << c.phase << " completed "
+            << c.completeCount << " fever " << c.fever;
+    }
+}
+
+TEST_F(SpawnerWorld, AfterACompletedGameAnyTerritoryColliderUnderTheMageSetsThePace) {
+    const struct {
+        engine::Vector3 at;
+        float seconds;
+    } cases[] = {
+        {.at = kOnRoad, .seconds = 0.2f}, {.at = kNowhere, .seconds = 0.0f}, {.at = kInHuman, .seconds = 0.2f}};
+    Record().phase = 3;
+    Record().completeCount = 1;
+    Begin(kInHuman);
+    for (const auto& c : cases) {
+        field->mage->transform().SetPosition(c.at);
+        EXPECT_NEAR(Spawner().SpawnInterval(), c.seconds, 1e-5f) << c.at.x << ", " << c.at.z;
     }
 }
 
@@ -307,20 +336,29 @@ TEST_F(SpawnerWorld, ReloadMusicPlaysTheThemeOfTheLandUnderTheMage) {
 // --- pace ---
 
 struct PaceCase {
-    const char* name;
-    engine::Vector3 at;
-    int phase;
-    int completeCount;
-    bool fever;
-    int framesBetween;
+    const char* name = "";
+    engine::Vector3 at = {};
+    int phase = 0;
+    int completeCount = 0;
+    bool fever = false;
+    int framesBetween = 0;
 };
 
 TEST_F(SpawnerWorld, TriesComeAtTheIntervalOfTheLandUnderTheMage) {
     const PaceCase cases[] = {
-        {"human stage 3", kInHuman, 3, 0, false, 72}, {"elf stage 7", kInElf, 7, 0, false, 18},
-        {"orc stage 12", kInOrc, 12, 0, false, 12},   {"human completed", kInHuman, 3, 1, false, 6},
-        {"elf fever", kInElf, 7, 0, true, 12},        {"elf fever completed", kInElf, 7, 1, true, 6},
-        {"elf stage 12", kInElf, 12, 0, false, 1},    {"human stage 15", kInHuman, 15, 0, false, 1},
+        {.name = "human stage 3", .at = kInHuman, .phase = 3, .framesBetween = 72},
+        {.name = "elf stage 7", .at = kInElf, .phase = 7, .framesBetween = 18},
+        {.name = "orc stage 12", .at = kInOrc, .phase = 12, .framesBetween = 12},
+        {.name = "human completed", .at = kInHuman, .phase = 3, .completeCount = 1, .framesBetween = 6},
+        {.name = "elf fever", .at = kInElf, .phase = 7, .fever = true, .framesBetween = 12},
+        {.name = "elf fever completed",
+         .at = kInElf,
+         .phase = 7,
+         .completeCount = 1,
+         .fever = true,
+         .framesBetween = 6},
+        {.name = "elf stage 12", .at = kInElf, .phase = 12, .framesBetween = 1},
+        {.name = "human stage 15", .at = kInHuman, .phase = 15, .framesBetween = 1},
     };
     for (const PaceCase& c : cases) {
         Rebuild();
