@@ -1,5 +1,7 @@
 #include "scene/EnemyScene.hpp"
 
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,65 +69,248 @@ constexpr float kBowRelease = 0.6f;
 constexpr float kBowLowered = 1.0f;
 constexpr float kDeathLength = 1.0f;
 
-// A template of the scene: fields in the template's order.
-struct Spec {
-    const char* name;
-    WeaponType weaponType;
-    MeleeType meleeType;
-    Type enemyType;
-    Weapon equippedWeapon;
-    int hp;
-    int level;
-    int gold;
-    int power;
-    float distanceWithPlayer;
-    float moveSpeed;
-    float recognizeDistance;  // squared
-};
-
 // Human land is the first stage band: weak goblins and a few stronger ones.
-const Spec kGoblins[] = {
-    {"Goblin", WeaponType::Melee, MeleeType::OneHand, Type::Goblin, Weapon::Club1, 30, 1, 1, 3, 1.5f, 3.0f, 400.0f},
-    {"GoblineFemale", WeaponType::Melee, MeleeType::OneHand, Type::GoblineFemale, Weapon::Club2, 30, 1, 1, 3, 1.5f,
-     3.3f, 400.0f},
+const EnemyObject kGoblins[] = {
+    {.name = "Goblin",
+     .weaponType = WeaponType::Melee,
+     .meleeType = MeleeType::OneHand,
+     .enemyType = Type::Goblin,
+     .equippedWeapon = Weapon::Club1,
+     .hp = 30,
+     .level = 1,
+     .gold = 1,
+     .power = 3,
+     .distanceWithPlayer = 1.5f,
+     .moveSpeed = 3.0f,
+     .recognizeDistance = 400.0f},
+    {.name = "GoblineFemale",
+     .weaponType = WeaponType::Melee,
+     .meleeType = MeleeType::OneHand,
+     .enemyType = Type::GoblineFemale,
+     .equippedWeapon = Weapon::Club2,
+     .hp = 30,
+     .level = 1,
+     .gold = 1,
+     .power = 3,
+     .distanceWithPlayer = 1.5f,
+     .moveSpeed = 3.3f,
+     .recognizeDistance = 400.0f},
 };
-const Spec kStrongGoblins[] = {
-    {"GoblinWitch", WeaponType::Throw, MeleeType::Stab, Type::GoblinWitch, Weapon::Wand, 40, 2, 1, 5, 9.0f, 2.6f,
-     625.0f},
-    {"GoblinHunter", WeaponType::Bow, MeleeType::OneHand, Type::GoblinHunter, Weapon::Bow, 40, 2, 1, 4, 11.0f, 2.8f,
-     900.0f},
-    {"GoblinWarrior", WeaponType::Melee, MeleeType::OneHand, Type::GoblinWarrior, Weapon::Axe, 70, 2, 1, 6, 1.6f, 3.0f,
-     400.0f},
+const EnemyObject kStrongGoblins[] = {
+    {.name = "GoblinWitch",
+     .weaponType = WeaponType::Throw,
+     .meleeType = MeleeType::Stab,
+     .enemyType = Type::GoblinWitch,
+     .equippedWeapon = Weapon::Wand,
+     .hp = 40,
+     .level = 2,
+     .gold = 1,
+     .power = 5,
+     .distanceWithPlayer = 9.0f,
+     .moveSpeed = 2.6f,
+     .recognizeDistance = 625.0f},
+    {.name = "GoblinHunter",
+     .weaponType = WeaponType::Bow,
+     .meleeType = MeleeType::OneHand,
+     .enemyType = Type::GoblinHunter,
+     .equippedWeapon = Weapon::Bow,
+     .hp = 40,
+     .level = 2,
+     .gold = 1,
+     .power = 4,
+     .distanceWithPlayer = 11.0f,
+     .moveSpeed = 2.8f,
+     .recognizeDistance = 900.0f},
+    {.name = "GoblinWarrior",
+     .weaponType = WeaponType::Melee,
+     .meleeType = MeleeType::OneHand,
+     .enemyType = Type::GoblinWarrior,
+     .equippedWeapon = Weapon::Axe,
+     .hp = 70,
+     .level = 2,
+     .gold = 1,
+     .power = 6,
+     .distanceWithPlayer = 1.6f,
+     .moveSpeed = 3.0f,
+     .recognizeDistance = 400.0f},
 };
-const Spec kElves[] = {
-    {"ElfAssasin", WeaponType::Melee, MeleeType::OneHand, Type::ElfAssasin, Weapon::Dagger, 60, 2, 1, 7, 1.4f, 4.5f,
-     625.0f},
-    {"Jester", WeaponType::Melee, MeleeType::OneHand, Type::Jester, Weapon::Club2, 70, 2, 1, 8, 1.5f, 3.8f, 500.0f},
-    {"ElfHunter", WeaponType::Bow, MeleeType::OneHand, Type::ElfAssasin, Weapon::Bow, 55, 2, 1, 7, 12.0f, 3.5f, 900.0f},
-    {"JesterMage", WeaponType::Throw, MeleeType::Stab, Type::Jester, Weapon::Wand, 60, 3, 1, 9, 10.0f, 3.0f, 700.0f},
+const EnemyObject kElves[] = {
+    {.name = "ElfAssasin",
+     .weaponType = WeaponType::Melee,
+     .meleeType = MeleeType::OneHand,
+     .enemyType = Type::ElfAssasin,
+     .equippedWeapon = Weapon::Dagger,
+     .hp = 60,
+     .level = 2,
+     .gold = 1,
+     .power = 7,
+     .distanceWithPlayer = 1.4f,
+     .moveSpeed = 4.5f,
+     .recognizeDistance = 625.0f},
+    {.name = "Jester",
+     .weaponType = WeaponType::Melee,
+     .meleeType = MeleeType::OneHand,
+     .enemyType = Type::Jester,
+     .equippedWeapon = Weapon::Club2,
+     .hp = 70,
+     .level = 2,
+     .gold = 1,
+     .power = 8,
+     .distanceWithPlayer = 1.5f,
+     .moveSpeed = 3.8f,
+     .recognizeDistance = 500.0f},
+    {.name = "ElfHunter",
+     .weaponType = WeaponType::Bow,
+     .meleeType = MeleeType::OneHand,
+     .enemyType = Type::ElfAssasin,
+     .equippedWeapon = Weapon::Bow,
+     .hp = 55,
+     .level = 2,
+     .gold = 1,
+     .power = 7,
+     .distanceWithPlayer = 12.0f,
+     .moveSpeed = 3.5f,
+     .recognizeDistance = 900.0f},
+    {.name = "JesterMage",
+     .weaponType = WeaponType::Throw,
+     .meleeType = MeleeType::Stab,
+     .enemyType = Type::Jester,
+     .equippedWeapon = Weapon::Wand,
+     .hp = 60,
+     .level = 3,
+     .gold = 1,
+     .power = 9,
+     .distanceWithPlayer = 10.0f,
+     .moveSpeed = 3.0f,
+     .recognizeDistance = 700.0f},
 };
 // The first three are the common ones, the last two the strong.
-const Spec kOrcs[] = {
-    {"OrcWarrior", WeaponType::Melee, MeleeType::OneHand, Type::GoblinWarrior, Weapon::Axe, 110, 3, 1, 10, 1.6f, 3.2f,
-     500.0f},
-    {"OrcShaman", WeaponType::Throw, MeleeType::Stab, Type::GoblinWitch, Weapon::Wand, 90, 3, 1, 11, 10.0f, 3.0f,
-     700.0f},
-    {"OrcHunter", WeaponType::Bow, MeleeType::OneHand, Type::GoblinHunter, Weapon::Bow, 90, 3, 1, 10, 12.0f, 3.2f,
-     900.0f},
-    {"Executioner", WeaponType::Melee, MeleeType::OneHand, Type::Executioner, Weapon::Axe, 180, 4, 1, 15, 1.8f, 2.6f,
-     500.0f},
-    {"OrcBrute", WeaponType::Melee, MeleeType::OneHand, Type::Executioner, Weapon::Club1, 160, 4, 1, 14, 1.8f, 2.8f,
-     500.0f},
+const EnemyObject kOrcs[] = {
+    {.name = "OrcWarrior",
+     .weaponType = WeaponType::Melee,
+     .meleeType = MeleeType::OneHand,
+     .enemyType = Type::GoblinWarrior,
+     .equippedWeapon = Weapon::Axe,
+     .hp = 110,
+     .level = 3,
+     .gold = 1,
+     .power = 10,
+     .distanceWithPlayer = 1.6f,
+     .moveSpeed = 3.2f,
+     .recognizeDistance = 500.0f},
+    {.name = "OrcShaman",
+     .weaponType = WeaponType::Throw,
+     .meleeType = MeleeType::Stab,
+     .enemyType = Type::GoblinWitch,
+     .equippedWeapon = Weapon::Wand,
+     .hp = 90,
+     .level = 3,
+     .gold = 1,
+     .power = 11,
+     .distanceWithPlayer = 10.0f,
+     .moveSpeed = 3.0f,
+     .recognizeDistance = 700.0f},
+    {.name = "OrcHunter",
+     .weaponType = WeaponType::Bow,
+     .meleeType = MeleeType::OneHand,
+     .enemyType = Type::GoblinHunter,
+     .equippedWeapon = Weapon::Bow,
+     .hp = 90,
+     .level = 3,
+     .gold = 1,
+     .power = 10,
+     .distanceWithPlayer = 12.0f,
+     .moveSpeed = 3.2f,
+     .recognizeDistance = 900.0f},
+    {.name = "Executioner",
+     .weaponType = WeaponType::Melee,
+     .meleeType = MeleeType::OneHand,
+     .enemyType = Type::Executioner,
+     .equippedWeapon = Weapon::Axe,
+     .hp = 180,
+     .level = 4,
+     .gold = 1,
+     .power = 15,
+     .distanceWithPlayer = 1.8f,
+     .moveSpeed = 2.6f,
+     .recognizeDistance = 500.0f},
+    {.name = "OrcBrute",
+     .weaponType = WeaponType::Melee,
+     .meleeType = MeleeType::OneHand,
+     .enemyType = Type::Executioner,
+     .equippedWeapon = Weapon::Club1,
+     .hp = 160,
+     .level = 4,
+     .gold = 1,
+     .power = 14,
+     .distanceWithPlayer = 1.8f,
+     .moveSpeed = 2.8f,
+     .recognizeDistance = 500.0f},
 };
 // Ever rarer down the list.
-const Spec kUndead[] = {
-    {"Undead", WeaponType::Melee, MeleeType::OneHand, Type::Undead, Weapon::Club1, 140, 3, 1, 13, 1.5f, 3.0f, 500.0f},
-    {"UndeadFootman", WeaponType::Melee, MeleeType::OneHand, Type::UndeadFootman, Weapon::Axe, 180, 4, 1, 15, 1.6f,
-     3.2f, 500.0f},
-    {"UndeadBow", WeaponType::Bow, MeleeType::OneHand, Type::UndeadBow, Weapon::Bow, 150, 4, 1, 14, 13.0f, 3.0f,
-     900.0f},
-    {"UndeadHeavy", WeaponType::Melee, MeleeType::OneHand, Type::UndeadHeavy, Weapon::Club2, 400, 5, 1, 25, 2.0f, 2.4f,
-     500.0f},
+const EnemyObject kUndead[] = {
+    {.name = "Undead",
+     .weaponType = WeaponType::Melee,
+     .meleeType = MeleeType::OneHand,
+     .enemyType = Type::Undead,
+     .equippedWeapon = Weapon::Club1,
+     .hp = 140,
+     .level = 3,
+     .gold = 1,
+     .power = 13,
+     .distanceWithPlayer = 1.5f,
+     .moveSpeed = 3.0f,
+     .recognizeDistance = 500.0f},
+    {.name = "UndeadFootman",
+     .weaponType = WeaponType::Melee,
+     .meleeType = MeleeType::OneHand,
+     .enemyType = Type::UndeadFootman,
+     .equippedWeapon = Weapon::Axe,
+     .hp = 180,
+     .level = 4,
+     .gold = 1,
+     .power = 15,
+     .distanceWithPlayer = 1.6f,
+     .moveSpeed = 3.2f,
+     .recognizeDistance = 500.0f},
+    {.name = "UndeadBow",
+     .weaponType = WeaponType::Bow,
+     .meleeType = MeleeType::OneHand,
+     .enemyType = Type::UndeadBow,
+     .equippedWeapon = Weapon::Bow,
+     .hp = 150,
+     .level = 4,
+     .gold = 1,
+     .power = 14,
+     .distanceWithPlayer = 13.0f,
+     .moveSpeed = 3.0f,
+     .recognizeDistance = 900.0f},
+    {.name = "UndeadHeavy",
+     .weaponType = WeaponType::Melee,
+     .meleeType = MeleeType::OneHand,
+     .enemyType = Type::UndeadHeavy,
+     .equippedWeapon = Weapon::Club2,
+     .hp = 400,
+     .level = 5,
+     .gold = 1,
+     .power = 25,
+     .distanceWithPlayer = 2.0f,
+     .moveSpeed = 2.4f,
+     .recognizeDistance = 500.0f},
+};
+
+// Four in five are small; one in seven is full size and hits a fifth harder; one in twenty is a big one whose
+// blow grows with its drawn size.
+const Enemy::SizeClass kSizeClasses[] = {
+    {.lastRoll = 79, .minScale = 0.8f, .maxScale = 0.8f, .blowFactor = 1.0f, .hpFactor = 1.0f},
+    {.lastRoll = 94, .minScale = 1.0f, .maxScale = 1.0f, .blowFactor = 1.2f, .hpFactor = 1.5f},
+    {.lastRoll = 99, .minScale = 1.2f, .maxScale = 1.5f, .blowByScale = true, .hpFactor = 2.0f},
+};
+// Every kind waits a second before its first blow; shots come slower than swings.
+const Enemy::AttackCadence kAttackCadences[] = {
+    {.weaponType = WeaponType::Melee, .firstAttack = 1.0f, .attackDelay = 1.0f},
+    {.weaponType = WeaponType::Throw, .firstAttack = 1.0f, .attackDelay = 3.0f},
+    {.weaponType = WeaponType::Bow, .firstAttack = 1.0f, .attackDelay = 2.0f},
 };
 
 const char* const kModelNames[kEnemyTypes] = {
@@ -135,24 +320,10 @@ const char* const kModelNames[kEnemyTypes] = {
 const char* const kWeaponNames[kWeapons] = {"Club1", "Club2", "Wand", "Dagger", "Axe", "Bow"};
 
 template <std::size_t N>
-std::vector<Enemy::Template> Templates(const Spec (&specs)[N]) {
+std::vector<Enemy::Template> Templates(const EnemyObject (&assets)[N]) {
     std::vector<Enemy::Template> list;
-    for (const Spec& spec : specs) {
-        auto asset = std::make_shared<EnemyObject>();
-        asset->name = spec.name;
-        asset->weaponType = spec.weaponType;
-        asset->meleeType = spec.meleeType;
-        asset->enemyType = spec.enemyType;
-        asset->equippedWeapon = spec.equippedWeapon;
-        asset->hp = spec.hp;
-        asset->level = spec.level;
-        asset->gold = spec.gold;
-        asset->power = spec.power;
-        asset->distanceWithPlayer = spec.distanceWithPlayer;
-        asset->moveSpeed = spec.moveSpeed;
-        asset->recognizeDistance = spec.recognizeDistance;
-        list.push_back(asset);
-    }
+    for (const EnemyObject& asset : assets)
+        list.push_back(std::make_shared<const EnemyObject>(asset));
     return list;
 }
 
@@ -246,6 +417,8 @@ engine::GameObject& BuildHumanoid(engine::World& world,
     enemy.elfEnemy = Templates(kElves);
     enemy.orcEnemy = Templates(kOrcs);
     enemy.undeadEnemy = Templates(kUndead);
+    enemy.sizeClasses.assign(std::begin(kSizeClasses), std::end(kSizeClasses));
+    enemy.attackCadences.assign(std::begin(kAttackCadences), std::end(kAttackCadences));
     return body;
 }
 

@@ -23,6 +23,7 @@
 #include "game/core/SaveManager.hpp"
 #include "game/core/Switches.hpp"
 #include "game/core/Util.hpp"
+#include "game/enemies/DamageSum.hpp"
 #include "game/magic/PlayerMagic.hpp"
 #include "game/player/Fellow.hpp"
 #include "game/player/FellowAttack.hpp"
@@ -55,13 +56,18 @@ constexpr float kDeathPopSeconds = 0.15f;
 constexpr float kFlyAwayDistance = 5.0f;
 constexpr float kFlyAwaySeconds = 0.5f;
 constexpr float kWandMuzzleHeight = 1.0f;
+constexpr int kRollEnd = 100;  // the set-up's and the hits' rolls are whole numbers 0..99
+constexpr float kAttackTimerWhileChasing = 1.0f;
 constexpr int kDaggerBonus = 15;
-constexpr int kDrainOrbit = 3;
+constexpr int kDaggerCriticalRoll = 19;
+constexpr float kDaggerHitStopSeconds = 0.2f;
+constexpr int kFreezeTreasureRoll = 14;
+constexpr float kFrostChance = 0.8f;
+constexpr std::size_t kDrainOrbit = 3;
+constexpr std::int64_t kDrainChancePerLevel = 10;
 constexpr std::size_t kWindTreasure = 2;
 constexpr std::size_t kFreezeTreasure = 1;
 constexpr std::size_t kFireWandTreasure = 0;
-
-const engine::Color kIceBlue{0.3f, 0.6f, 1.0f, 1.0f};
 
 SaveManager* Record() {
     return SaveManager::instance;
@@ -111,16 +117,40 @@ Enemy::Template Pick(const std::vector<Enemy::Template>& list, int index) {
 
 void Enemy::OnEnable() {
     ++life_;
-    isFrost = false;
-    if (aIDestination) aIDestination->target = nullptr;
-    target = nullptr;
-    EnableComponent(pathAgent, true);
-    gravity = false;
-    gravityTransform = nullptr;
+    StartClean();
     SetUp();
 }
 
+// Whatever the last life left behind goes: a freeze switched the destination setter off, a swing may have
+// left the blow open, a gravity hold may still be recorded.
+void Enemy::StartClean() {
+    isFrost = false;
+    if (aIDestination) aIDestination->target = nullptr;
+    EnableComponent(aIDestination, true);
+    target = nullptr;
+    EnableComponent(pathAgent, true);
+    CloseBlow();
+    gravity = false;
+    gravityTransform = nullptr;
+    gravityCast_ = nullptr;
+}
+
 void Enemy::SetUp() {
+    ForgetLastLife();
+    WearTemplate(ChooseTemplate());
+    WakeUp();
+    const EnemyObject* type = enemyObject.get();
+    if (type == nullptr) return;  // no land under a fresh enemy: nothing to dress it with
+    SkinOfTemplate();
+    ArmWithTemplate(*type);
+    StatsOfTemplate(*type);
+    TimeAttacks(*type);
+    ShowOpaque();
+    RollSizeClass(*type);
+}
+
+// The last life's tweens and clip go, the appearance effect plays, every model is hidden.
+void Enemy::ForgetLastLife() {
     engine::Tween::KillAll(engine::Ref<engine::Transform>(transform()));
     if (pathAgent) pathAgent->canMove = false;
     Spawn("EnemyEnable", transform().position());
@@ -128,72 +158,76 @@ void Enemy::SetUp() {
     for (const engine::Ref<engine::GameObject>& model : enemies) {
         ShowObject(model, false);
     }
+}
 
-    if (Template chosen = ChooseTemplate()) {
-        enemyObject = chosen;
-        if (engine::GameObject* model = Entry(enemies, static_cast<int>(chosen->enemyType))) model->SetActive(true);
-        if (pathAgent) pathAgent->endReachedDistance = chosen->distanceWithPlayer;
-        hp = static_cast<float>(chosen->hp);
-    }
+// Over no land there is no new template: the last life's stays, undressed.
+void Enemy::WearTemplate(const Template& chosen) {
+    if (!chosen) return;
+    enemyObject = chosen;
+    if (engine::GameObject* model = Entry(enemies, static_cast<int>(chosen->enemyType))) model->SetActive(true);
+    if (pathAgent) pathAgent->endReachedDistance = chosen->distanceWithPlayer;
+    hp = static_cast<float>(chosen->hp);
+}
+
+void Enemy::WakeUp() {
     ShowObject(iceFog, false);
     whirlWind = nullptr;
     inWhirlWind = false;
     isAlive = true;
-    const EnemyObject* type = enemyObject.get();
-    if (type == nullptr) return;  // no land under a fresh enemy: nothing to dress it with
+}
 
-    SkinOfTemplate();
+void Enemy::ArmWithTemplate(const EnemyObject& type) {
     for (const engine::Ref<engine::GameObject>& weapon : weapons) {
         ShowObject(weapon, false);
     }
-    if (type->equippedWeapon != Weapon::None) {
-        if (engine::GameObject* weapon = Entry(weapons, static_cast<int>(type->equippedWeapon)))
-            weapon->SetActive(true);
-    }
+    if (type.equippedWeapon == Weapon::None) return;
+    if (engine::GameObject* weapon = Entry(weapons, static_cast<int>(type.equippedWeapon))) weapon->SetActive(true);
+}
 
+void Enemy::StatsOfTemplate(const EnemyObject& type) {
     engine::Random& random = gameObject().world().random();
-    if (pathAgent) pathAgent->maxSpeed = type->moveSpeed * random.Range(0.7f, 1.3f);
-    level = type->level;
+    if (pathAgent) pathAgent->maxSpeed = type.moveSpeed * random.Range(0.7f, 1.3f);
+    level = type.level;
+}
 
-    switch (type->weaponType) {
-        case WeaponType::Melee:
-            attackTimer = 1.0f;
-            attackDelay = 1.0f;
-            break;
-        case WeaponType::Throw:
-            attackTimer = 1.0f;
-            attackDelay = 3.0f;
-            break;
-        case WeaponType::Bow:
-            attackTimer = 1.0f;
-            attackDelay = 2.0f;
-            break;
+// A weapon type without a cadence keeps the timing of the last life.
+void Enemy::TimeAttacks(const EnemyObject& type) {
+    for (const AttackCadence& cadence : attackCadences) {
+        if (cadence.weaponType != type.weaponType) continue;
+        attackTimer = cadence.firstAttack;
+        attackDelay = cadence.attackDelay;
+        return;
     }
-    if (enemyAttack) enemyAttack->power = type->power;
-    if (skinnedMeshRenderer) {
-        engine::Material& body = skinnedMeshRenderer->material();
-        engine::Color color = body.color();
-        color.a = 1.0f;
-        body.SetColor(color);
-    }
+}
 
-    // Size class: most are small; the big ones hit harder and last longer.
-    const int size = random.Range(0, 100);
-    float scale = 0.8f;
-    int power = type->power;
-    float lifeHp = static_cast<float>(type->hp);
-    if (size >= 80 && size <= 94) {
-        scale = 1.0f;
-        power = static_cast<int>(static_cast<float>(type->power) * 1.2f);
-        lifeHp = static_cast<float>(type->hp) * 1.5f;
-    } else if (size >= 95) {
-        scale = random.Range(1.2f, 1.5f);
-        power = static_cast<int>(scale * static_cast<float>(type->power));
-        lifeHp = 2.0f * static_cast<float>(type->hp);
+void Enemy::ShowOpaque() {
+    if (!skinnedMeshRenderer) return;
+    engine::Material& body = skinnedMeshRenderer->material();
+    engine::Color color = body.color();
+    color.a = 1.0f;
+    body.SetColor(color);
+}
+
+// Most are small; the big ones hit harder and last longer. The products are 32-bit floats, cut toward zero.
+void Enemy::RollSizeClass(const EnemyObject& type) {
+    engine::Random& random = gameObject().world().random();
+    const SizeClass* size = SizeClassOf(random.Range(0, kRollEnd));
+    if (size == nullptr) {
+        if (enemyAttack) enemyAttack->power = type.power;
+        return;
     }
+    const float scale = size->minScale < size->maxScale ? random.Range(size->minScale, size->maxScale) : size->minScale;
+    const float blow = size->blowByScale ? scale : size->blowFactor;
     transform().SetLocalScale(engine::Vector3(scale));
-    if (enemyAttack) enemyAttack->power = power;
-    hp = lifeHp;
+    if (enemyAttack) enemyAttack->power = DamageSum::Truncated(static_cast<float>(type.power) * blow);
+    hp = static_cast<float>(type.hp) * size->hpFactor;
+}
+
+const Enemy::SizeClass* Enemy::SizeClassOf(int roll) const {
+    for (const SizeClass& size : sizeClasses) {
+        if (roll <= size.lastRoll) return &size;
+    }
+    return nullptr;
 }
 
 // The template of the territory under the enemy; null over no territory.
@@ -237,18 +271,14 @@ void Enemy::Start() {
 }
 
 void Enemy::Update() {
-    const float dt = engine::Time::deltaTime();
     if (gravity) {
-        if (const engine::Transform* hold = gravityTransform.get()) {
-            const engine::Vector3 here = transform().position();
-            const engine::Vector3 under{hold->position().x, 0.0f, hold->position().z};
-            transform().SetPosition(here + engine::Normalized(under - here) * (dt * kGravityPullSpeed));
-        }
+        PullTowardHold();
         return;
     }
     if (inWhirlWind) {
         if (const engine::Transform* wind = whirlWind.get()) {
-            transform().RotateAround(wind->position(), {0.0f, 1.0f, 0.0f}, kWhirlDegreesPerSecond * dt);
+            transform().RotateAround(wind->position(), {0.0f, 1.0f, 0.0f},
+                                     kWhirlDegreesPerSecond * engine::Time::deltaTime());
         }
         return;
     }
@@ -257,41 +287,66 @@ void Enemy::Update() {
     ChaseAndAttack();
 }
 
+// Toward the ground under the cast that holds it. A cast that has ended, or has gone on to another life
+// elsewhere, pulls no more; the next check lets go.
+void Enemy::PullTowardHold() {
+    if (!HeldByLiveCast()) return;
+    const engine::Vector3 hold = gravityTransform->position();
+    const engine::Vector3 here = transform().position();
+    const engine::Vector3 under{hold.x, 0.0f, hold.z};
+    transform().SetPosition(here + engine::Normalized(under - here) * (engine::Time::deltaTime() * kGravityPullSpeed));
+}
+
 void Enemy::ChaseAndAttack() {
     target = rangeSensor ? rangeSensor->GetNearest() : nullptr;
     engine::GameObject* chased = target.get();
-    if (chased == nullptr) return;
+    if (chased == nullptr) {
+        // Nothing sensed: one left beyond the sensor's reach (frozen or held while the mage went away) is
+        // measured to the mage, so strays never hold the pool's places.
+        if (Player::instance != nullptr) GiveUpWhenLost(Player::instance->transform().position());
+        return;
+    }
     if (aIDestination) aIDestination->target = chased->transform();
 
     const engine::Vector3 goal = chased->transform().position();
-    const float sqrDistance = engine::SqrDistance(transform().position(), goal);
-    if (sqrDistance > kLostSqrDistance) {
-        // Lost far behind the mage: back to the pool without a reward.
-        gameObject().SetActive(false);
-        return;
-    }
+    if (GiveUpWhenLost(goal)) return;
     const EnemyObject* type = enemyObject.get();
-    if (type == nullptr || !(sqrDistance < type->recognizeDistance)) return;
+    if (type == nullptr || !(engine::SqrDistance(transform().position(), goal) < type->recognizeDistance)) return;
 
     if (pathAgent) pathAgent->canMove = true;
     if (pathAgent && pathAgent->reachedDestination()) {
-        EnableComponent(rVO, false);
-        pathAgent->canMove = false;
-        transform().LookAt(goal);
-        if (ani) ani->SetFloat("Speed_f", 0.0f);
-        attackTimer -= engine::Time::deltaTime();
-        if (attackTimer < 0.0f) Attack();
-        return;
+        StandAndStrike(goal);
+    } else {
+        Approach();
     }
+}
+
+// Arrived: it stops, faces the target and strikes whenever its timer runs out.
+void Enemy::StandAndStrike(const engine::Vector3& goal) {
+    EnableComponent(rVO, false);
+    if (pathAgent) pathAgent->canMove = false;
+    transform().LookAt(goal);
+    if (ani) ani->SetFloat("Speed_f", 0.0f);
+    attackTimer -= engine::Time::deltaTime();
+    if (attackTimer < 0.0f) Attack();
+}
+
+// On the way: a running enemy holds its first blow a second behind its arrival.
+void Enemy::Approach() {
     EnableComponent(rVO, true);
     if (pathAgent) pathAgent->canMove = true;
-    attackTimer = 1.0f;
-    if (ani) {
-        ani->SetFloat("Speed_f", 0.5f);
-        ani->SetInteger("WeaponType_int", -1);
-        ani->SetInteger("MeleeType_int", -1);
-        ani->SetBool("Shoot_b", false);
-    }
+    attackTimer = kAttackTimerWhileChasing;
+    if (!ani) return;
+    ani->SetFloat("Speed_f", 0.5f);
+    ani->SetInteger("WeaponType_int", -1);
+    ani->SetInteger("MeleeType_int", -1);
+    ani->SetBool("Shoot_b", false);
+}
+
+bool Enemy::GiveUpWhenLost(const engine::Vector3& from) {
+    if (!(engine::SqrDistance(transform().position(), from) > kLostSqrDistance)) return false;
+    gameObject().SetActive(false);
+    return true;
 }
 
 void Enemy::Attack() {
@@ -315,11 +370,20 @@ void Enemy::OnAnimationEvent(const engine::AnimationEvent& event) {
     if (event.functionName == "AnimationEvent") AnimationEvent(event.stringParameter);
 }
 
+// A swing or shot that a freeze or a death cut short strikes nothing: the clip may still run on.
+bool Enemy::CanStrike() const {
+    return isAlive && !isFrost;
+}
+
+void Enemy::CloseBlow() {
+    EnableComponent(attackCol, false);
+}
+
 void Enemy::AnimationEvent(std::string_view str) {
     const EnemyObject* type = enemyObject.get();
-    if (str == "OneHand") EnableComponent(attackCol, true);
-    if (str == "EndAttack") EnableComponent(attackCol, false);
-    if (str == "Shoot" && type != nullptr) {
+    if (str == "OneHand" && CanStrike()) EnableComponent(attackCol, true);
+    if (str == "EndAttack") CloseBlow();
+    if (str == "Shoot" && type != nullptr && CanStrike()) {
         engine::Vector3 muzzle = transform().position();
         if (type->meleeType != MeleeType::Stab) {
             if (const engine::GameObject* bow = Entry(weapons, static_cast<int>(Weapon::Bow)))
@@ -331,7 +395,7 @@ void Enemy::AnimationEvent(std::string_view str) {
         attackTimer = attackDelay;
         Shoot(muzzle, "DarkMissile");
     }
-    if (str == "ShootArrow") {
+    if (str == "ShootArrow" && CanStrike()) {
         attackTimer = attackDelay;
         const engine::GameObject* bow = Entry(weapons, static_cast<int>(Weapon::Bow));
         Shoot(bow != nullptr ? bow->transform().position() : transform().position(), "EnemyArrow");
@@ -373,6 +437,7 @@ void Enemy::VisitRefs(engine::RefVisitor& visit) {
     visit(enemyAttack);
     visit(attackCol);
     visit(gravityTransform);
+    visit(gravityCast_);
 }
 
 // ---- Hits ----
@@ -393,79 +458,106 @@ void Enemy::OnTriggerEnter(engine::Collider& other) {
 
 void Enemy::Damage(PlayerMagic& tempMagic) {
     const PlayerMagic& m = tempMagic;
-    const engine::Ref<Enemy> self(this);
-    if (m.disableCollider) EnableComponent(m.col, false);
-
-    if (!m.donotHitStop && engine::Time::timeScale() > kHitStopAbove) {
-        engine::Time::SetTimeScale(0.0f);
-        engine::Tween::DelayedCall(kHitStopSeconds, [] { engine::Time::SetTimeScale(1.0f); }).SetRealTime();
-    }
-
-    const engine::Ref<engine::Transform> body(transform());
-    const engine::Vector3 magicPosition = m.transform().position();
+    CloseMagicCollider(m);
+    HitStop(m);
     if (m.isGravity) {
-        gravity = true;
-        EnableComponent(pathAgent, false);
-        gravityTransform = m.transform();
-        AfterRealSeconds(kGravityCheckSeconds, &Enemy::Gravity);
+        HoldInGravity(tempMagic);
         return;
     }
     if (m.isBlackhole) {
-        isAlive = false;
-        EnableComponent(pathAgent, false);
-        engine::Tween::Scale(body, 0.0f, kCaptureSeconds);
-        Gold(1);
-        engine::Tween::Move(body, magicPosition, kCaptureSeconds).SetEase(engine::Ease::OutBack).OnComplete([self] {
+        CaptureIntoBlackHole(m);
+        return;
+    }
+    if (m.isWhirlWind && LiftIntoWhirlWind(m)) return;
+    FreezeRolls(m);
+    TakeMagicDamage(m);
+    RedFlash();
+    KnockBack(tempMagic);
+}
+
+void Enemy::CloseMagicCollider(const PlayerMagic& m) {
+    if (m.disableCollider) EnableComponent(m.col, false);
+}
+
+// A slowed or stopped clock (a pause, aiming, a hit stop already running) is left alone.
+void Enemy::HitStop(const PlayerMagic& m) {
+    if (m.donotHitStop || !(engine::Time::timeScale() > kHitStopAbove)) return;
+    engine::Time::SetTimeScale(0.0f);
+    engine::Tween::DelayedCall(kHitStopSeconds, [] { engine::Time::SetTimeScale(1.0f); }).SetRealTime();
+}
+
+// No damage: the enemy drifts toward the cast for as long as that cast lasts.
+void Enemy::HoldInGravity(PlayerMagic& m) {
+    gravity = true;
+    EnableComponent(pathAgent, false);
+    gravityTransform = m.transform();
+    gravityCast_ = engine::Ref<PlayerMagic>(m);
+    gravityCastLife_ = m.life();
+    AfterRealSeconds(kGravityCheckSeconds, &Enemy::Gravity);
+}
+
+// One gold at once and one through the kill count when the enemy has shrunk into the hole.
+void Enemy::CaptureIntoBlackHole(const PlayerMagic& m) {
+    const engine::Ref<Enemy> self(this);
+    const engine::Ref<engine::Transform> body(transform());
+    StopLiving();
+    engine::Tween::Scale(body, 0.0f, kCaptureSeconds);
+    Gold(1);
+    engine::Tween::Move(body, m.transform().position(), kCaptureSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .OnComplete([self] {
             KillCount();
             if (self) self->gameObject().SetActive(false);
         });
-        return;
-    }
-    if (m.isWhirlWind) {
-        bool lifted = false;
-        if (transform().localScale().x < 1.0f) {
-            lifted = m.whirlWindLevel >= level;
-        } else if (Treasure(kWindTreasure)) {
-            lifted = true;
-        } else {
-            ShowText(Localized::Text("바람저항", "Wind resist"), engine::Color::green);
-        }
-        if (lifted) {
-            inWhirlWind = true;
-            whirlWind = m.transform();
-            isAlive = false;
-            EnableComponent(pathAgent, false);
-            Gold(1);
-            engine::Tween::MoveY(body, kLiftHeight, kLiftSeconds)
-                .SetRelative()
-                .SetEase(engine::Ease::OutSine)
-                .OnComplete([self] {
-                    KillCount();
-                    if (self) self->gameObject().SetActive(false);
-                });
-            return;
-        }
-    }
+}
 
+// Small ones go up when the wind's level reaches theirs; the others only with the third treasure.
+bool Enemy::LiftIntoWhirlWind(const PlayerMagic& m) {
+    bool lifted = false;
+    if (transform().localScale().x < 1.0f) {
+        lifted = m.whirlWindLevel >= level;
+    } else if (Treasure(kWindTreasure)) {
+        lifted = true;
+    } else {
+        ShowText(Localized::Text("바람저항", "Wind resist"), engine::Color::green);
+    }
+    if (!lifted) return false;
+
+    const engine::Ref<Enemy> self(this);
+    inWhirlWind = true;
+    whirlWind = m.transform();
+    StopLiving();
+    Gold(1);
+    engine::Tween::MoveY(engine::Ref<engine::Transform>(transform()), kLiftHeight, kLiftSeconds)
+        .SetRelative()
+        .SetEase(engine::Ease::OutSine)
+        .OnComplete([self] {
+            KillCount();
+            if (self) self->gameObject().SetActive(false);
+        });
+    return true;
+}
+
+// The treasure's roll is drawn on every hit that gets this far, whether or not the treasure is found; one
+// hit can freeze twice.
+void Enemy::FreezeRolls(const PlayerMagic& m) {
     engine::Random& random = gameObject().world().random();
-    // Drawn on every hit that gets this far, whether or not the treasure is found.
-    if (random.Range(0, 100) <= 14 && Treasure(kFreezeTreasure)) Freeze();
-    if (m.frost && random.Value() < 0.8f) Freeze();
+    if (random.Range(0, kRollEnd) <= kFreezeTreasureRoll && Treasure(kFreezeTreasure)) Freeze();
+    if (m.frost && random.Value() < kFrostChance) Freeze();
+}
 
-    int p = m.power + (m.isProjectile ? RecordPower() : 0);
+void Enemy::TakeMagicDamage(const PlayerMagic& m) {
+    int p = m.isProjectile ? DamageSum::Sum(m.power, RecordPower()) : m.power;
     if (m.fireWand && Treasure(kFireWandTreasure))
-        p = static_cast<int>(static_cast<float>(p) * random.Range(1.1f, 1.5f));
+        p = DamageSum::Truncated(static_cast<float>(p) * gameObject().world().random().Range(1.1f, 1.5f));
     hp -= static_cast<float>(p);
-    if (p >= 1) {
-        engine::FormatBuffer digits;
-        ShowText(engine::FormatInt(p, digits), engine::Color::white);
-    }
+    if (p >= 1) ShowNumber(p);
+}
 
-    RedFlash();
-
+void Enemy::KnockBack(PlayerMagic& m) {
     if (pathAgent) pathAgent->canMove = false;
     if (ani) ani->speed = 0.0f;
-    StartRoutine(DieCoroutine(engine::Ref<PlayerMagic>(tempMagic), magicPosition, m.flyAway));
+    StartRoutine(DieCoroutine(engine::Ref<PlayerMagic>(m), m.transform().position(), m.flyAway));
 }
 
 void Enemy::DamageEffect(std::string_view str) {
@@ -475,14 +567,28 @@ void Enemy::DamageEffect(std::string_view str) {
 }
 
 void Enemy::Gravity() {
-    const engine::Transform* hold = gravityTransform.get();
-    if (hold != nullptr && hold->gameObject().activeInHierarchy()) {
+    if (HeldByLiveCast()) {
         AfterRealSeconds(kGravityCheckSeconds, &Enemy::Gravity);
         return;
     }
-    EnableComponent(pathAgent, true);
     gravityTransform = nullptr;
+    gravityCast_ = nullptr;
     gravity = false;
+    MoveAgainIfFree();
+}
+
+bool Enemy::HeldByLiveCast() const {
+    const PlayerMagic* cast = gravityCast_.get();
+    return gravityTransform && cast != nullptr && cast->life() == gravityCastLife_ &&
+           cast->gameObject().activeInHierarchy();
+}
+
+// A frozen enemy waits for its thaw, a held one for its release, a dead one for its pop.
+bool Enemy::MoveAgainIfFree() {
+    if (!isAlive || isFrost || gravity) return false;
+    EnableComponent(pathAgent, true);
+    EnableComponent(aIDestination, true);
+    return true;
 }
 
 void Enemy::Freeze() {
@@ -490,9 +596,10 @@ void Enemy::Freeze() {
     if (skinnedMeshRenderer && GameManager::instance != nullptr) {
         skinnedMeshRenderer->SetSharedMaterial(GameManager::instance->iceMaterial);
     }
-    ShowText(Localized::Text("빙결", "Freeze"), kIceBlue);
+    ShowText(Localized::Text("빙결", "Freeze"), engine::Color::blue);
     ShowObject(iceFog, true);
     isFrost = true;
+    CloseBlow();
     if (ani) ani->Rebind();
     if (pathAgent) pathAgent->canMove = false;
     EnableComponent(pathAgent, false);
@@ -506,10 +613,8 @@ void Enemy::Thaw() {
     Spawn("defrost", transform().position());
     if (skinnedMeshRenderer) skinnedMeshRenderer->SetSharedMaterial(EnemyMaterial(enemyObject.get()));
     ShowObject(iceFog, false);
-    EnableComponent(pathAgent, true);
-    EnableComponent(aIDestination, true);
     isFrost = false;
-    if (pathAgent) pathAgent->canMove = true;
+    if (MoveAgainIfFree() && pathAgent) pathAgent->canMove = true;
 }
 
 void Enemy::RedFlash() {
@@ -549,30 +654,39 @@ engine::Routine Enemy::DieCoroutine(engine::Ref<PlayerMagic> magic, engine::Vect
     if (ani) ani->speed = 1.0f;
 }
 
+// Every end of a life: no more contacts, no more walking, no blow left open.
+void Enemy::StopLiving() {
+    isAlive = false;
+    CloseBlow();
+    EnableComponent(pathAgent, false);
+}
+
 // A kill by the dagger, a companion or a magic's knock-back.
 void Enemy::Fall() {
-    isAlive = false;
+    StopLiving();
     EnableComponent(rVO, false);
-    EnableComponent(pathAgent, false);
     Die();
 }
 
 void Enemy::Die() {
     KillCount();
-    const SaveManager* record = Record();
-    if (record != nullptr && static_cast<std::size_t>(kDrainOrbit) < record->orbits.size() &&
-        record->orbits[kDrainOrbit]) {
-        const int orbitLevel =
-            static_cast<std::size_t>(kDrainOrbit) < record->orbitLevel.size() ? record->orbitLevel[kDrainOrbit] : 0;
-        if (gameObject().world().random().Range(0, 100) <= orbitLevel * 10 && Player::instance != nullptr) {
-            Player::instance->Heal(orbitLevel);
-        }
-    }
+    DrainHeal();
     if (dieImmediately) {
         DeathPop();
         return;
     }
     AfterRealSeconds(kDeathPopDelay, &Enemy::DeathPop);
+}
+
+// The drain orbit heals the mage by its level, with a chance of ten per cent a level.
+void Enemy::DrainHeal() {
+    const SaveManager* record = Record();
+    if (record == nullptr || kDrainOrbit >= record->orbits.size() || !record->orbits[kDrainOrbit]) return;
+    const int orbitLevel = kDrainOrbit < record->orbitLevel.size() ? record->orbitLevel[kDrainOrbit] : 0;
+    const std::int64_t chance = static_cast<std::int64_t>(orbitLevel) * kDrainChancePerLevel;
+    if (gameObject().world().random().Range(0, kRollEnd) <= chance && Player::instance != nullptr) {
+        Player::instance->Heal(orbitLevel);
+    }
 }
 
 void Enemy::AfterRealSeconds(float seconds, void (Enemy::*step)()) {
@@ -602,12 +716,11 @@ void Enemy::FlyAway(const engine::Vector3& originPosition) {
     engine::Random& random = gameObject().world().random();
     engine::Vector3 d = engine::Normalized(transform().position() - originPosition) * kFlyAwayDistance;
     d.y = random.Range(1.0f, 3.0f);
-    isAlive = false;
+    StopLiving();
     if (ani) {
         ani->SetBool("Death_b", true);
         ani->SetInteger("DeathType_int", random.Range(1, 3));
     }
-    EnableComponent(pathAgent, false);
     const engine::Ref<Enemy> self(this);
     engine::Tween::Move(engine::Ref<engine::Transform>(transform()), d, kFlyAwaySeconds)
         .SetRelative()
@@ -622,24 +735,15 @@ void Enemy::FlyAway(const engine::Vector3& originPosition) {
 
 void Enemy::DaggerHit() {
     engine::Random& random = gameObject().world().random();
-    const int r = random.Range(0, 100);
-    float d = static_cast<float>(RecordPower() + kDaggerBonus);
-    if (r <= 19) {
+    const int r = random.Range(0, kRollEnd);
+    const int blow = DamageSum::Sum(RecordPower(), kDaggerBonus);
+    float d = static_cast<float>(blow);
+    if (r <= kDaggerCriticalRoll) {
         d *= random.Range(2.0f, 3.0f);
-        // "Critical!!", a line break, then the blow in grouped digits, without allocating.
-        constexpr std::string_view kCritical = "Critical!!\n";
-        std::array<char, kCritical.size() + engine::kFormatBufferSize> text{};
-        kCritical.copy(text.data(), kCritical.size());
-        const std::string_view digits =
-            engine::FormatGrouped(static_cast<double>(d), std::span<char>(text).subspan(kCritical.size()));
-        const std::string_view shown(text.data(), kCritical.size() + digits.size());
-        if (ObjectPooler::instance != nullptr) {
-            ObjectPooler::instance->CriticalDamageText("DamageText", AnchorPosition(), shown, engine::Color::red);
-        }
-        if (GameManager::instance != nullptr) GameManager::instance->HitStop(0.2f);
+        ShowCritical(d);
+        if (GameManager::instance != nullptr) GameManager::instance->HitStop(kDaggerHitStopSeconds);
     } else {
-        engine::FormatBuffer digits;
-        ShowText(engine::FormatGrouped(static_cast<double>(d), digits), engine::Color::white);
+        ShowNumber(blow);
     }
     hp -= d;
     RedFlash();
@@ -665,4 +769,22 @@ engine::Vector3 Enemy::AnchorPosition() const {
 void Enemy::ShowText(std::string_view text, const engine::Color& color) const {
     if (ObjectPooler::instance != nullptr)
         ObjectPooler::instance->DamageText("DamageText", AnchorPosition(), text, color);
+}
+
+// A hit's number: whole, in plain digits.
+void Enemy::ShowNumber(int damage) const {
+    engine::FormatBuffer digits;
+    ShowText(engine::FormatInt(damage, digits), engine::Color::white);
+}
+
+// "Critical!!", a line break, then the blow rounded and grouped, without allocating.
+void Enemy::ShowCritical(float damage) const {
+    if (ObjectPooler::instance == nullptr) return;
+    constexpr std::string_view kCritical = "Critical!!\n";
+    std::array<char, kCritical.size() + engine::kFormatBufferSize> text{};
+    kCritical.copy(text.data(), kCritical.size());
+    const std::string_view digits =
+        engine::FormatGrouped(static_cast<double>(damage), std::span<char>(text).subspan(kCritical.size()));
+    const std::string_view shown(text.data(), kCritical.size() + digits.size());
+    ObjectPooler::instance->CriticalDamageText("DamageText", AnchorPosition(), shown, engine::Color::red);
 }

@@ -30,6 +30,23 @@ class Enemy final : public engine::Behaviour<Enemy, DefaultEnemy>, public IDamag
 public:
     using Template = std::shared_ptr<const EnemyObject>;
 
+    // A size class of the set-up's roll 0..99: the body's scale and what it does to the blow and the hit
+    // points of the template.
+    struct SizeClass {
+        int lastRoll = 99;      // rolls above the class before, up to this one, fall in this class
+        float minScale = 1.0f;  // the scale is drawn in [minScale, maxScale] (no draw when they meet)
+        float maxScale = 1.0f;
+        bool blowByScale = false;  // the blow grows with the drawn scale instead of by `blowFactor`
+        float blowFactor = 1.0f;
+        float hpFactor = 1.0f;
+    };
+    // How often a kind of weapon strikes.
+    struct AttackCadence {
+        EnemyObject::WeaponType weaponType = EnemyObject::WeaponType::Melee;
+        float firstAttack = 1.0f;  // seconds before the first blow of a life
+        float attackDelay = 1.0f;  // seconds between blows
+    };
+
     std::vector<Template> goblinEnemyObject;               // Human land, weak: at least 2
     std::vector<Template> goblinStrongEnemy;               // Human land, strong: at least 3
     std::vector<Template> elfEnemy;                        // at least 4
@@ -57,6 +74,11 @@ public:
     bool gravity = false;
     engine::Ref<engine::Transform> gravityTransform;
 
+    // Scene tuning: the size classes in roll order, and the cadence of each weapon type (a type without
+    // one keeps the timing it had).
+    std::vector<SizeClass> sizeClasses;
+    std::vector<AttackCadence> attackCadences;
+
     void OnEnable() override;
     void Start() override;
     void Update() override;
@@ -77,11 +99,48 @@ public:
     std::uint32_t life() const { return life_; }
 
 private:
+    // A1: what a new life forgets before its set-up.
+    void StartClean();
+    // A2, step by step.
     void SetUp();
+    void ForgetLastLife();
+    void WearTemplate(const Template& chosen);
+    void WakeUp();
+    void ArmWithTemplate(const EnemyObject& type);
+    void StatsOfTemplate(const EnemyObject& type);
+    void TimeAttacks(const EnemyObject& type);
+    void ShowOpaque();
+    void RollSizeClass(const EnemyObject& type);
+    const SizeClass* SizeClassOf(int roll) const;
     Template ChooseTemplate();
+
+    void PullTowardHold();
     void ChaseAndAttack();
+    void StandAndStrike(const engine::Vector3& goal);
+    void Approach();
+    // Lost far behind its target (or the mage, when nothing is sensed): back to the pool without a reward.
+    bool GiveUpWhenLost(const engine::Vector3& from);
     void Attack();
+    bool CanStrike() const;
+    void CloseBlow();
     void Shoot(const engine::Vector3& muzzle, const char* tag);
+
+    // The intake, step by step.
+    void CloseMagicCollider(const PlayerMagic& m);
+    void HitStop(const PlayerMagic& m);
+    void HoldInGravity(PlayerMagic& m);
+    void CaptureIntoBlackHole(const PlayerMagic& m);
+    bool LiftIntoWhirlWind(const PlayerMagic& m);
+    void FreezeRolls(const PlayerMagic& m);
+    void TakeMagicDamage(const PlayerMagic& m);
+    void KnockBack(PlayerMagic& m);
+    // The hold is the cast that made it, in the life it had then, still on.
+    bool HeldByLiveCast() const;
+    // After a thaw or a release: moves again only when alive, thawed and not held.
+    bool MoveAgainIfFree();
+    void StopLiving();
+    void DrainHeal();
+
     void Freeze();
     void Thaw();
     void Gravity();
@@ -93,10 +152,14 @@ private:
     // Where floating texts and the dust appear: the first child.
     engine::Vector3 AnchorPosition() const;
     void ShowText(std::string_view text, const engine::Color& color) const;
+    void ShowNumber(int damage) const;
+    void ShowCritical(float damage) const;
     void SkinOfTemplate();
     // Runs `step` after real seconds, unless the enemy has switched off or begun another life by then.
     void AfterRealSeconds(float seconds, void (Enemy::*step)());
     engine::Routine DieCoroutine(engine::Ref<PlayerMagic> magic, engine::Vector3 hitPosition, bool flyAway);
 
     std::uint32_t life_ = 0;
+    engine::Ref<PlayerMagic> gravityCast_;  // the gravity magic that holds the enemy
+    std::uint32_t gravityCastLife_ = 0;     // and its life when it did
 };

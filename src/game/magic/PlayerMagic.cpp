@@ -10,6 +10,7 @@ void PlayerMagic::Awake() {
 }
 
 void PlayerMagic::OnEnable() {
+    ++life_;
     // A pooled magic comes back with the collider its last hit may have closed.
     EnableComponent(col, true);
     if (!flashEffect.empty()) {

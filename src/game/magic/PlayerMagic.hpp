@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -37,4 +38,10 @@ public:
     void Awake() override;
     void OnEnable() override;
     void VisitRefs(engine::RefVisitor& visit) override { visit(col); }
+
+    // Counts the casts of a pooled magic: an effect that lasts (a gravity hold) ends with its own cast.
+    std::uint32_t life() const { return life_; }
+
+private:
+    std::uint32_t life_ = 0;
 };

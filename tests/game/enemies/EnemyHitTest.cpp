@@ -47,6 +47,10 @@ protected:
         Touch(enemy, magic.gameObject());
         return magic;
     }
+    static std::string Digits3(long value) {
+        std::string digits = std::to_string(value);
+        return std::string(3 - digits.size(), '0') + digits;
+    }
     static bool Near(const engine::Color& a, const engine::Color& b) {
         return std::abs(a.r - b.r) < 1e-5f && std::abs(a.g - b.g) < 1e-5f && std::abs(a.b - b.b) < 1e-5f;
     }
@@ -55,16 +59,16 @@ protected:
 // ---- The intake, kind by kind ----
 
 struct IntakeCase {
-    const char* name;
-    float scale;  // 0.8: small; 1: full size
-    bool windTreasure;
-    Edit magic;
-    float hpAfter;    // of 100
-    bool aliveAfter;  // right after the touch
-    int goldAtOnce;
-    int goldAtEnd;  // after 4 s
-    bool onAtEnd;
-    std::vector<std::string> texts;  // shown, in order
+    const char* name = "";
+    float scale = 0.8f;  // 0.8: small; 1: full size
+    bool windTreasure = false;
+    Edit magic = {};
+    float hpAfter = 100.0f;   // of 100
+    bool aliveAfter = false;  // right after the touch
+    int goldAtOnce = 0;
+    int goldAtEnd = 0;  // after 4 s
+    bool onAtEnd = false;
+    std::vector<std::string> texts = {};  // shown, in order
 };
 
 class Intake : public EnemyHit, public ::testing::WithParamInterface<IntakeCase> {};
@@ -84,109 +88,99 @@ TEST_P(Intake, EachMagicKindEndsTheHitWhereItShould) {
     EXPECT_EQ(enemy.gameObject().activeSelf(), c.onAtEnd);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, Intake,
-    ::testing::Values(
-        IntakeCase{"Plain", 0.8f, false, [](PlayerMagic& m) { m.power = 30; }, 70.0f, true, 0, 0, true, {"30"}},
-        IntakeCase{"Gravity",
-                   0.8f,
-                   false,
-                   [](PlayerMagic& m) {
-                       m.isGravity = true;
-                       m.power = 30;
-                   },
-                   100.0f,
-                   true,
-                   0,
-                   0,
-                   true,
-                   {}},
-        // Captured: one gold at once and one through the kill count.
-        IntakeCase{"BlackHole",
-                   0.8f,
-                   false,
-                   [](PlayerMagic& m) {
-                       m.isBlackhole = true;
-                       m.power = 30;
-                   },
-                   100.0f,
-                   false,
-                   1,
-                   2,
-                   false,
-                   {}},
-        IntakeCase{"GravityFirst",
-                   0.8f,
-                   false,
-                   [](PlayerMagic& m) {
-                       m.isGravity = true;
-                       m.isBlackhole = true;
-                   },
-                   100.0f,
-                   true,
-                   0,
-                   0,
-                   true,
-                   {}},
-        IntakeCase{"WhirlWindLifts",
-                   0.8f,
-                   false,
-                   [](PlayerMagic& m) {
-                       m.isWhirlWind = true;
-                       m.whirlWindLevel = 3;
-                       m.power = 30;
-                   },
-                   100.0f,
-                   false,
-                   1,
-                   2,
-                   false,
-                   {}},
-        // Too strong to lift: nothing at the lift, the hit goes on.
-        IntakeCase{"WhirlWindTooWeak",
-                   0.8f,
-                   false,
-                   [](PlayerMagic& m) {
-                       m.isWhirlWind = true;
-                       m.whirlWindLevel = 2;
-                       m.power = 30;
-                   },
-                   70.0f,
-                   true,
-                   0,
-                   0,
-                   true,
-                   {"30"}},
-        IntakeCase{"WhirlWindResisted",
-                   1.0f,
-                   false,
-                   [](PlayerMagic& m) {
-                       m.isWhirlWind = true;
-                       m.whirlWindLevel = 9;
-                       m.power = 30;
-                   },
-                   70.0f,
-                   true,
-                   0,
-                   0,
-                   true,
-                   {"Wind resist", "30"}},
-        IntakeCase{"WhirlWindWithTreasure",
-                   1.0f,
-                   true,
-                   [](PlayerMagic& m) {
-                       m.isWhirlWind = true;
-                       m.power = 30;
-                   },
-                   100.0f,
-                   false,
-                   1,
-                   2,
-                   false,
-                   {}},
-        IntakeCase{
-            "NothingShownForZero", 0.8f, false, [](PlayerMagic& m) { m.power = 0; }, 100.0f, true, 0, 0, true, {}}),
-    [](const ::testing::TestParamInfo<IntakeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, Intake,
+                         ::testing::Values(IntakeCase{.name = "Plain",
+                                                      .scale = 0.8f,
+                                                      .magic = [](PlayerMagic& m) { m.power = 30; },
+                                                      .hpAfter = 70.0f,
+                                                      .aliveAfter = true,
+                                                      .onAtEnd = true,
+                                                      .texts = {"30"}},
+                                           IntakeCase{.name = "Gravity",
+                                                      .scale = 0.8f,
+                                                      .magic =
+                                                          [](PlayerMagic& m) {
+                                                              m.isGravity = true;
+                                                              m.power = 30;
+                                                          },
+                                                      .hpAfter = 100.0f,
+                                                      .aliveAfter = true,
+                                                      .onAtEnd = true},
+                                           // Captured: one gold at once and one through the kill count.
+                                           IntakeCase{.name = "BlackHole",
+                                                      .scale = 0.8f,
+                                                      .magic =
+                                                          [](PlayerMagic& m) {
+                                                              m.isBlackhole = true;
+                                                              m.power = 30;
+                                                          },
+                                                      .hpAfter = 100.0f,
+                                                      .goldAtOnce = 1,
+                                                      .goldAtEnd = 2},
+                                           IntakeCase{.name = "GravityFirst",
+                                                      .scale = 0.8f,
+                                                      .magic =
+                                                          [](PlayerMagic& m) {
+                                                              m.isGravity = true;
+                                                              m.isBlackhole = true;
+                                                          },
+                                                      .hpAfter = 100.0f,
+                                                      .aliveAfter = true,
+                                                      .onAtEnd = true},
+                                           IntakeCase{.name = "WhirlWindLifts",
+                                                      .scale = 0.8f,
+                                                      .magic =
+                                                          [](PlayerMagic& m) {
+                                                              m.isWhirlWind = true;
+                                                              m.whirlWindLevel = 3;
+                                                              m.power = 30;
+                                                          },
+                                                      .hpAfter = 100.0f,
+                                                      .goldAtOnce = 1,
+                                                      .goldAtEnd = 2},
+                                           // Too strong to lift: nothing at the lift, the hit goes on.
+                                           IntakeCase{.name = "WhirlWindTooWeak",
+                                                      .scale = 0.8f,
+                                                      .magic =
+                                                          [](PlayerMagic& m) {
+                                                              m.isWhirlWind = true;
+                                                              m.whirlWindLevel = 2;
+                                                              m.power = 30;
+                                                          },
+                                                      .hpAfter = 70.0f,
+                                                      .aliveAfter = true,
+                                                      .onAtEnd = true,
+                                                      .texts = {"30"}},
+                                           IntakeCase{.name = "WhirlWindResisted",
+                                                      .scale = 1.0f,
+                                                      .magic =
+                                                          [](PlayerMagic& m) {
+                                                              m.isWhirlWind = true;
+                                                              m.whirlWindLevel = 9;
+                                                              m.power = 30;
+                                                          },
+                                                      .hpAfter = 70.0f,
+                                                      .aliveAfter = true,
+                                                      .onAtEnd = true,
+                                                      .texts = {"Wind resist", "30"}},
+                                           IntakeCase{.name = "WhirlWindWithTreasure",
+                                                      .scale = 1.0f,
+                                                      .windTreasure = true,
+                                                      .magic =
+                                                          [](PlayerMagic& m) {
+                                                              m.isWhirlWind = true;
+                                                              m.power = 30;
+                                                          },
+                                                      .hpAfter = 100.0f,
+                                                      .goldAtOnce = 1,
+                                                      .goldAtEnd = 2},
+                                           IntakeCase{.name = "NothingShownForZero",
+                                                      .scale = 0.8f,
+                                                      .magic = [](PlayerMagic& m) { m.power = 0; },
+                                                      .hpAfter = 100.0f,
+                                                      .aliveAfter = true,
+                                                      .onAtEnd = true}),
+                         [](const ::testing::TestParamInfo<IntakeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyHit, WindResistIsKoreanForKoreanPlayers) {
     save->language = SaveManager::Language::Korea;
@@ -273,9 +267,12 @@ TEST_P(HitStops, OnlyAClockAboveNineTenthsStopsForAMoment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, HitStops,
-                         ::testing::Values(HitStopCase{1.0f, false, true}, HitStopCase{0.95f, false, true},
-                                           HitStopCase{0.9f, false, false}, HitStopCase{0.1f, false, false},
-                                           HitStopCase{0.0f, false, false}, HitStopCase{1.0f, true, false}));
+                         ::testing::Values(HitStopCase{.clock = 1.0f, .donotHitStop = false, .stops = true},
+                                           HitStopCase{.clock = 0.95f, .donotHitStop = false, .stops = true},
+                                           HitStopCase{.clock = 0.9f, .donotHitStop = false, .stops = false},
+                                           HitStopCase{.clock = 0.1f, .donotHitStop = false, .stops = false},
+                                           HitStopCase{.clock = 0.0f, .donotHitStop = false, .stops = false},
+                                           HitStopCase{.clock = 1.0f, .donotHitStop = true, .stops = false}));
 
 TEST_F(EnemyHit, TheMagicsColliderClosesWhenItsRecordAsks) {
     Enemy& enemy = Standing();
@@ -328,12 +325,13 @@ TEST_P(FreezeChances, FrostAndTheSecondTreasureEachRollTheirOwnChance) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rolls, FreezeChances,
-                         ::testing::Values(FreezeCase{"None", false, false, 0.0},
-                                           FreezeCase{"Treasure", false, true, 0.15},
-                                           FreezeCase{"Frost", true, false, 0.8},
-                                           FreezeCase{"Both", true, true, 1.0 - 0.85 * 0.2}),
-                         [](const ::testing::TestParamInfo<FreezeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rolls, FreezeChances,
+    ::testing::Values(FreezeCase{.name = "None", .frost = false, .freezeTreasure = false, .share = 0.0},
+                      FreezeCase{.name = "Treasure", .frost = false, .freezeTreasure = true, .share = 0.15},
+                      FreezeCase{.name = "Frost", .frost = true, .freezeTreasure = false, .share = 0.8},
+                      FreezeCase{.name = "Both", .frost = true, .freezeTreasure = true, .share = 1.0 - 0.85 * 0.2}),
+    [](const ::testing::TestParamInfo<FreezeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyHit, AFrozenEnemyStandsStillInIceForTenRealSecondsThenThaws) {
     Enemy& enemy = Standing();
@@ -348,7 +346,7 @@ TEST_F(EnemyHit, AFrozenEnemyStandsStillInIceForTenRealSecondsThenThaws) {
     EXPECT_FALSE(enemy.aIDestination->enabled());
     // In ice, tinted by the hit's flash.
     EXPECT_EQ(enemy.skinnedMeshRenderer->sharedMaterial()->name(), "Ice");
-    EXPECT_TRUE(Near(TextColor("Freeze"), {0.3f, 0.6f, 1.0f, 1.0f}));
+    EXPECT_TRUE(Near(TextColor("Freeze"), engine::Color::blue));
     // The clock stopping does not hold the thaw back.
     engine::Time::SetTimeScale(0.0f);
     Seconds(9.9f);
@@ -368,13 +366,13 @@ TEST_F(EnemyHit, AFrozenEnemyStandsStillInIceForTenRealSecondsThenThaws) {
 // ---- Damage ----
 
 struct DamageCase {
-    const char* name;
-    bool projectile;
-    bool fireWand;
-    bool wandTreasure;
-    int recordPower;
-    float least;
-    float most;
+    const char* name = "";
+    bool projectile = false;
+    bool fireWand = false;
+    bool wandTreasure = false;
+    int recordPower = 0;
+    float least = 0.0f;
+    float most = 0.0f;
 };
 
 class DamageRules : public EnemyHit, public ::testing::WithParamInterface<DamageCase> {};
@@ -399,12 +397,14 @@ TEST_P(DamageRules, PowerWithTheRecordsBonusAndTheFireWand) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hits, DamageRules,
-                         ::testing::Values(DamageCase{"Magic", false, false, false, 30, 20.0f, 20.0f},
-                                           DamageCase{"Projectile", true, false, false, 30, 50.0f, 50.0f},
-                                           DamageCase{"WandWithoutTreasure", false, true, false, 0, 20.0f, 20.0f},
-                                           DamageCase{"WandWithTreasure", false, true, true, 0, 22.0f, 30.0f}),
-                         [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Hits, DamageRules,
+    ::testing::Values(
+        DamageCase{.name = "Magic", .recordPower = 30, .least = 20.0f, .most = 20.0f},
+        DamageCase{.name = "Projectile", .projectile = true, .recordPower = 30, .least = 50.0f, .most = 50.0f},
+        DamageCase{.name = "WandWithoutTreasure", .fireWand = true, .least = 20.0f, .most = 20.0f},
+        DamageCase{.name = "WandWithTreasure", .fireWand = true, .wandTreasure = true, .least = 22.0f, .most = 30.0f}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyHit, ARedFlashReturnsToTheFirstFramesColourAfterATenthOfGameTime) {
     Enemy& enemy = Standing();
@@ -514,12 +514,14 @@ TEST_P(DrainHeal, TheDrainOrbitHealsTheMageByItsLevel) {
 }
 
 // Level 10 heals on every draw (0..99 <= 100).
-INSTANTIATE_TEST_SUITE_P(Orbits, DrainHeal, ::testing::Values(DrainCase{false, 10, 50.0f}, DrainCase{true, 10, 60.0f}));
+INSTANTIATE_TEST_SUITE_P(Orbits, DrainHeal,
+                         ::testing::Values(DrainCase{.orbit = false, .level = 10, .hpAfter = 50.0f},
+                                           DrainCase{.orbit = true, .level = 10, .hpAfter = 60.0f}));
 
 // ---- Dagger and companions ----
 
 TEST_F(EnemyHit, TheDaggerHitsForThePowerAndOneInFiveIsACritical) {
-    save->power = 30;
+    save->power = 1000;
     engine::GameObject& dagger = Dagger();
     constexpr int kStabs = 2000;
     int criticals = 0;
@@ -530,13 +532,16 @@ TEST_F(EnemyHit, TheDaggerHitsForThePowerAndOneInFiveIsACritical) {
         const std::string shown = Texts().back();
         if (shown.rfind("Critical!!\n", 0) == 0) {
             ++criticals;
-            EXPECT_GE(dealt, 90.0f);
-            EXPECT_LE(dealt, 135.0f);
-            EXPECT_EQ(shown, "Critical!!\n" + std::to_string(static_cast<int>(std::lround(dealt))));
+            EXPECT_GE(dealt, 2030.0f);
+            EXPECT_LE(dealt, 3045.0f);
+            // The critical's number is grouped.
+            const long whole = std::lround(dealt);
+            EXPECT_EQ(shown, "Critical!!\n" + std::to_string(whole / 1000) + "," + Digits3(whole % 1000));
             EXPECT_TRUE(Near(TextColor(shown), engine::Color::red));
         } else {
-            EXPECT_EQ(dealt, 45.0f);
-            EXPECT_EQ(shown, "45");
+            // The plain one is a whole number without separators.
+            EXPECT_EQ(dealt, 1015.0f);
+            EXPECT_EQ(shown, "1015");
         }
         enemy.gameObject().SetActive(false);
         engine::Time::SetTimeScale(1.0f);  // a critical's hit stop

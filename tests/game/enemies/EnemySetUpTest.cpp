@@ -202,15 +202,55 @@ TEST_P(Strikes, AnEnemyAtItsTargetStrikesOnceTheTimerRunsOutThenEveryDelay) {
     EXPECT_EQ(strikes, 1 + static_cast<int>((8.0f - firstStrike) / strike.period));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Weapons, Strikes,
-    ::testing::Values(
-        StrikeCase{"OneHand", EnemyObject::WeaponType::Melee, EnemyObject::MeleeType::OneHand, "OneHand", 1.0f},
-        StrikeCase{"Throw", EnemyObject::WeaponType::Throw, EnemyObject::MeleeType::Stab, "Throw", 3.45f},
-        StrikeCase{"Bow", EnemyObject::WeaponType::Bow, EnemyObject::MeleeType::TwoHand, "Bow", 2.6f},
-        StrikeCase{"TwoHand", EnemyObject::WeaponType::Melee, EnemyObject::MeleeType::TwoHand, "", 0.0f},
-        StrikeCase{"ThrowOneHand", EnemyObject::WeaponType::Throw, EnemyObject::MeleeType::OneHand, "", 0.0f}),
-    [](const ::testing::TestParamInfo<StrikeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Weapons, Strikes,
+                         ::testing::Values(StrikeCase{.name = "OneHand",
+                                                      .weaponType = EnemyObject::WeaponType::Melee,
+                                                      .meleeType = EnemyObject::MeleeType::OneHand,
+                                                      .state = "OneHand",
+                                                      .period = 1.0f},
+                                           StrikeCase{.name = "Throw",
+                                                      .weaponType = EnemyObject::WeaponType::Throw,
+                                                      .meleeType = EnemyObject::MeleeType::Stab,
+                                                      .state = "Throw",
+                                                      .period = 3.45f},
+                                           StrikeCase{.name = "Bow",
+                                                      .weaponType = EnemyObject::WeaponType::Bow,
+                                                      .meleeType = EnemyObject::MeleeType::TwoHand,
+                                                      .state = "Bow",
+                                                      .period = 2.6f},
+                                           StrikeCase{.name = "TwoHand",
+                                                      .weaponType = EnemyObject::WeaponType::Melee,
+                                                      .meleeType = EnemyObject::MeleeType::TwoHand,
+                                                      .state = "",
+                                                      .period = 0.0f},
+                                           StrikeCase{.name = "ThrowOneHand",
+                                                      .weaponType = EnemyObject::WeaponType::Throw,
+                                                      .meleeType = EnemyObject::MeleeType::OneHand,
+                                                      .state = "",
+                                                      .period = 0.0f}),
+                         [](const ::testing::TestParamInfo<StrikeCase>& info) { return std::string(info.param.name); });
+
+// The size classes and the cadences are the scene's: a table of other values makes other enemies.
+TEST_F(EnemySetUp, SizeClassesAndCadencesComeFromTheTables) {
+    Enemy& prefab = *enemyPrefab->GetComponent<Enemy>();
+    prefab.sizeClasses = {{.lastRoll = 99, .minScale = 2.0f, .maxScale = 2.0f, .blowFactor = 3.0f, .hpFactor = 4.0f}};
+    prefab.attackCadences = {{.weaponType = EnemyObject::WeaponType::Melee, .firstAttack = 0.25f, .attackDelay = 5.0f}};
+    Enemy& enemy = Spawn(kHuman);
+    EXPECT_EQ(enemy.transform().localScale().x, 2.0f);
+    EXPECT_EQ(enemy.enemyAttack->power, 21);
+    EXPECT_EQ(enemy.hp, 4.0f * static_cast<float>(enemy.enemyObject->hp));
+    EXPECT_EQ(enemy.attackTimer, 0.25f);
+    EXPECT_EQ(enemy.attackDelay, 5.0f);
+
+    // A weapon type without a cadence keeps the timing it had.
+    enemy.gameObject().SetActive(false);
+    EachTemplate([](EnemyObject& type) { type.weaponType = EnemyObject::WeaponType::Bow; });
+    enemy.attackTimer = 7.0f;
+    Enemy& again = Spawn(kHuman);
+    ASSERT_EQ(&again, &enemy);
+    EXPECT_EQ(again.attackTimer, 7.0f);
+    EXPECT_EQ(again.attackDelay, 5.0f);
+}
 
 TEST_F(EnemySetUp, TheSwingOpensAndClosesTheBlow) {
     Enemy& enemy = Spawn({0.0f, 0.0f, 1.0f});
