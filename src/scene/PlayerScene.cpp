@@ -18,6 +18,8 @@
 #include "engine/physics/LayerMask.hpp"
 #include "engine/physics/RangeSensor.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "game/core/DisableTimer.hpp"
 #include "game/core/ObjectPooler.hpp"
 #include "game/core/SaveManager.hpp"
@@ -121,6 +123,15 @@ engine::GameObject& Panel(engine::World& world, engine::GameObject& canvas, cons
     engine::GameObject& panel = world.CreateGameObject(name, &canvas.transform());
     panel.SetActive(false);
     return panel;
+}
+
+// The teleport image is its own button: a touch dashes whichever mage is live when pressed.
+void BindTeleport(UIManager& hud) {
+    engine::Image* teleport = hud.teleport.get();
+    if (teleport == nullptr) return;
+    teleport->gameObject().AddComponent<engine::Button>().onClick.AddListener([] {
+        if (Player::instance != nullptr) Player::instance->Teleport();
+    });
 }
 
 }  // namespace
@@ -265,6 +276,7 @@ void FinishPlayer(engine::World& world) {
     if (UIManager* hud = world.FindObjectOfType<UIManager>(true)) {
         if (!hud->dieInfo) hud->dieInfo = Panel(world, hud->gameObject(), "DieInfo");
         if (!hud->setting) hud->setting = Panel(world, hud->gameObject(), "Setting").transform();
+        BindTeleport(*hud);
     }
 }
 

@@ -61,7 +61,7 @@ int MagicElement::Tier(MagicSlot::MagicType type) {
 
 int MagicElement::Level(MagicSlot::MagicType type) {
     const SaveManager* record = SaveManager::instance;
-    return record != nullptr ? record->*kLevelFields[Index(type)] : 0;
+    return record != nullptr ? std::clamp(record->*kLevelFields[Index(type)], 0, kMaxLevel) : 0;
 }
 
 const std::vector<float>* MagicElement::CooldownTable(MagicSlot::MagicType type) {

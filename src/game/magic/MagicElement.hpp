@@ -10,9 +10,11 @@
 class MagicElement {
 public:
     static constexpr int kMaxTier = 3;
+    static constexpr int kMaxLevel = 9;  // the upgrades stop here; the cooldown tables stay positive up to it
 
     // The record's tier (0 = not learned); 0 without a record.
     static int Tier(MagicSlot::MagicType type);
+    // The record's level, read within 0..kMaxLevel: a stored value is input.
     static int Level(MagicSlot::MagicType type);
     // Null without a database.
     static const std::vector<float>* CooldownTable(MagicSlot::MagicType type);

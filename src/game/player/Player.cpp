@@ -204,13 +204,15 @@ void Player::AutoMoveStep() {
     if (ani) ani->SetBool("Run", true);
 }
 
-// The path agent may move only while it and its destination setter are on.
+// The path agent may move only while it and its destination setter are on. A dead, stunned or casting
+// mage never walks: its own step starts the walk again once it can.
 void Player::SetAgentRunning(bool running) {
+    const bool walking = running && isAlive && !stun && !useMagic;
     if (aI) {
-        aI->canMove = running;
-        aI->SetEnabled(running);
+        aI->canMove = walking;
+        aI->SetEnabled(walking);
     }
-    EnableComponent(setter, running);
+    EnableComponent(setter, walking);
 }
 
 void Player::OnTriggerEnter(engine::Collider& other) {
@@ -313,10 +315,13 @@ void Player::Damage(const EnemyAttack& enemyAttack) {
         Die();
     }
     if (enemyAttack.continuousAttack) {
+        // Stepping back into the attack restarts its chain rather than starting a second one.
         continuosAttackTransform = attack;
-        engine::Tween::DelayedCall(kContinuousCheckSeconds, [mage = engine::Ref<Player>(this)] {
-            if (mage) mage->CheckContinousAttack();
-        }).SetRealTime();
+        engine::Tween::DelayedCall(kContinuousCheckSeconds,
+                                   [mage = engine::Ref<Player>(this), chain = ++continuousChain_] {
+                                       if (mage && mage->continuousChain_ == chain) mage->CheckContinousAttack();
+                                   })
+            .SetRealTime();
     }
     RefreshHud();
     if (enemyAttack.disableAfterCrash) enemyAttack.gameObject().SetActive(false);
@@ -325,6 +330,7 @@ void Player::Damage(const EnemyAttack& enemyAttack) {
 void Player::Freeze(engine::Color color, const char* koreanText) {
     stun = true;
     if (ani) ani->speed = 0.0f;
+    SetAgentRunning(false);
     ChangeBodyColor(color, kFreezeSeconds);
     // The state words exist only in Korean.
     if (SaveManager::instance != nullptr && SaveManager::instance->language == SaveManager::Language::Korea &&
@@ -333,9 +339,10 @@ void Player::Freeze(engine::Color color, const char* koreanText) {
         const engine::Vector3 at = anchor != nullptr ? anchor->position() : transform().position();
         ObjectPooler::instance->DamageText("DamageText", at, koreanText, color);
     }
-    // This end also lands after a revival or a newer stun; it only ever lifts the state.
-    engine::Tween::DelayedCall(kFreezeSeconds, [mage = engine::Ref<Player>(this)] {
-        if (!mage) return;
+    // A revival ends the stun itself, so this end belongs to the life it began in. Auto-move walks on
+    // from the mage's next step.
+    engine::Tween::DelayedCall(kFreezeSeconds, [mage = engine::Ref<Player>(this), life = life_] {
+        if (!mage || mage->life_ != life) return;
         mage->stun = false;
         if (mage->ani) mage->ani->speed = 1.0f;
     }).SetRealTime();
@@ -388,21 +395,30 @@ void Player::Die() {
     if (ani) ani->SetTrigger("Die");
     EnableComponent(aI, false);
     EnableComponent(setter, false);
-    engine::Tween::DelayedCall(kDeathPanelSeconds, [] {
-        UIManager* hud = UIManager::instance;
-        if (hud != nullptr && hud->dieInfo) hud->dieInfo->SetActive(true);
+    // A revival within the wait (by hand, or by a boss's fall) means there is nothing to ask.
+    engine::Tween::DelayedCall(kDeathPanelSeconds, [mage = engine::Ref<Player>(this), life = life_] {
+        if (mage && mage->life_ == life && !mage->isAlive) mage->ShowDeathPanel(true);
     }).SetRealTime();
 }
 
+void Player::ShowDeathPanel(bool shown) {
+    if (UIManager::instance != nullptr) ShowObject(UIManager::instance->dieInfo, shown);
+}
+
 void Player::Revival() {
+    ++life_;
+    ShowDeathPanel(false);
     PlayEffect(AudioManager::EffectClips::Revival);
     SpawnFromPool("Revival", transform().position());
+    // The stun ends outright: the body moves again at once.
     stun = false;
+    if (ani) ani->speed = 1.0f;
     noDeal = true;
     ChangeBodyColor(engine::Color::yellow, kRevivalInvulnerableSeconds);
     const engine::Ref<Player> mage(this);
-    engine::Tween::DelayedCall(kRevivalInvulnerableSeconds, [mage] {
-        if (mage) mage->noDeal = false;
+    // A second revival inside the shield gives its own full three seconds.
+    engine::Tween::DelayedCall(kRevivalInvulnerableSeconds, [mage, life = life_] {
+        if (mage && mage->life_ == life) mage->noDeal = false;
     }).SetRealTime();
     engine::Tween::DelayedCall(kRevivalRiseSeconds, [mage] {
         if (!mage) return;

@@ -143,5 +143,12 @@ private:
     void ShootPlain(const engine::GameObject& enemy);
     // Stun and frost share one state: 6 real seconds of standing still in their own tint and word.
     void Freeze(engine::Color color, const char* koreanText);
+    // The agent walks only a mage that can: alive, not stunned, not in the casting pose.
     void SetAgentRunning(bool running);
+    void ShowDeathPanel(bool shown);
+
+    // Each revival starts a new life; a stun end or a death panel from an earlier one does nothing.
+    int life_ = 0;
+    // Each continuous hit starts the repeat chain afresh; an older chain's check does nothing.
+    int continuousChain_ = 0;
 };

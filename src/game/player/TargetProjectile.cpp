@@ -7,7 +7,10 @@
 #include "game/core/ObjectPooler.hpp"
 #include "game/core/SaveManager.hpp"
 
+// A use starts without a target: the pool may hand out a copy of a shot still in flight, which would
+// otherwise chase the original's enemy.
 void TargetProjectile::OnEnable() {
+    target.Reset();
     engine::Random& random = gameObject().world().random();
     randomUpAngle = random.Range(0.0f, upAngle);
     randomSideAngle = random.Range(-sideAngle, sideAngle);

@@ -5,6 +5,9 @@
 #include "engine/physics/LayerMask.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Input.hpp"
+#include "engine/ui/RectShape.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/ObjectPooler.hpp"
 #include "game/enemies/EnemySpawnPoints.hpp"
@@ -67,6 +70,25 @@ TEST_F(PlayerScene, TheShotCarriesAProjectileRecordOnItsOwnTrigger) {
     EXPECT_TRUE(record->col->isTrigger);
     EXPECT_TRUE(record->col->enabled());
     EXPECT_NE(shot->GetComponent<TargetProjectile>(), nullptr);
+}
+
+// The teleport button, once shown and full, dashes the mage ten units ahead at a touch.
+TEST_F(PlayerScene, ATouchOnTheTeleportButtonDashesTheMage) {
+    Player& mage = *Player::instance;
+    engine::Image& button = *UIManager::instance->teleport;
+    button.gameObject().SetActive(true);
+    button.SetFillAmount(1.0f);
+    const engine::Vector3 before = mage.transform().position();
+    const engine::Vector2 at = button.GetComponent<engine::RectShape>()->ScreenRect().center();
+    engine::Input& input = world().System<engine::Input>();
+    input.InjectPointerDown(3, at);
+    Frames(1);
+    input.InjectPointerUp(3, at);
+    Frames(2);  // the dash lands at the tweens' next advance
+    const engine::Vector3 after = mage.transform().position();
+    EXPECT_NEAR(engine::Distance(engine::Vector3(before.x, 0.0f, before.z), engine::Vector3(after.x, 0.0f, after.z)),
+                10.0f, 0.5f);
+    EXPECT_LT(button.fillAmount(), 1.0f);
 }
 
 }  // namespace
