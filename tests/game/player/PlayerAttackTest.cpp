@@ -176,16 +176,27 @@ TEST_F(Mage, AGuidedShotAtADragonTakesItsBody) {
     EXPECT_EQ(LastMember("projectile")->GetComponent<TargetProjectile>()->target.get(), dragon.transform().GetChild(2));
 }
 
-// A target that is still the nearest but no longer detected leaves the guided shot without one: it
-// bursts in its first frame, and the camera does not shake.
-TEST_F(Mage, GuidedShotsWithAnEmptyListBurstAtOnce) {
-    record->guideMissile = true;
+// Guided shots whose target is still the nearest but no longer on the sensor's list, as when the shoot
+// event comes after the list has changed.
+class Guided : public Mage {
+protected:
+    void SetUp() override {
+        Mage::SetUp();
+        record->guideMissile = true;
+    }
+    void DropFromTheList(engine::GameObject& enemy) {
+        mage->rangeSensor->radius = 1.0f;
+        Frames(1);
+        ASSERT_TRUE(mage->rangeSensor->DetectedObjects().empty());
+        mage->nearEnemy = enemy;
+    }
+};
+
+// Such a shot has no target: it bursts in its first frame, and the camera does not shake.
+TEST_F(Guided, WithAnEmptyListTheShotsBurstAtOnce) {
     engine::GameObject& enemy = Enemy({0.0f, 0.0f, 8.0f});
     Frames(1);
-    mage->rangeSensor->radius = 1.0f;
-    Frames(1);
-    ASSERT_TRUE(mage->rangeSensor->DetectedObjects().empty());
-    mage->nearEnemy = enemy;
+    DropFromTheList(enemy);
     mage->AnimationEvent("Shoot");
     EXPECT_EQ(MemberCount("projectile"), 1);
     EXPECT_EQ(ShakeCount(), 0);
@@ -193,6 +204,24 @@ TEST_F(Mage, GuidedShotsWithAnEmptyListBurstAtOnce) {
     EXPECT_FALSE(LastMember("projectile")->activeSelf());
     ASSERT_EQ(MemberCount("projectileHit"), 1);
     EXPECT_EQ(LastMember("projectileHit")->transform().position(), mage->firePoint->position());
+}
+
+// The pool copies a shot still in flight when it has no free one; the copy starts without the original's
+// target, so with nothing detected it bursts at once like any other.
+TEST_F(Guided, ACopyOfAShotInFlightBurstsWhenNothingIsDetected) {
+    record->guideMissileAmount = 1;
+    engine::GameObject& enemy = Enemy({0.0f, 0.0f, 8.0f});
+    Frames(1);
+    mage->AnimationEvent("Shoot");
+    ASSERT_EQ(MemberCount("projectile"), 1);
+    DropFromTheList(enemy);
+    mage->AnimationEvent("Shoot");
+    ASSERT_EQ(MemberCount("projectile"), 2);
+    engine::GameObject& copy = *LastMember("projectile");
+    EXPECT_FALSE(copy.GetComponent<TargetProjectile>()->target);
+    Frames(1);
+    EXPECT_FALSE(copy.activeSelf());
+    EXPECT_EQ(MemberCount("projectileHit"), 1);
 }
 
 TEST_F(Mage, NoShotWithoutALiveTarget) {
