@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "engine/camera/Camera.hpp"
@@ -172,6 +173,32 @@ TEST_F(MagicScene, TheTierThreeWindSendsTheWhirlwindsRoundTheMage) {
     Frames(8 * 60);
     for (const auto& wind : Player::instance->whirlWinds)
         EXPECT_FALSE(wind->activeSelf());
+}
+
+// A stored level is input: past the top it counts as the top level and below zero as zero, so the
+// cooldown stays positive and the sum never wraps.
+TEST_F(MagicScene, AStoredLevelOutsideTheUpgradesCountsAsTheNearestOne) {
+    int SaveManager::*const levels[] = {&SaveManager::fireLevel, &SaveManager::iceLevel, &SaveManager::windLevel,
+                                        &SaveManager::lightningLevel, &SaveManager::blackholeLevel};
+    SaveManager& record = *SaveManager::instance;
+    for (int element = 0; element < 5; ++element) {
+        const Type type = static_cast<Type>(element);
+        int& level = record.*levels[element];
+        SetTier(type, 3);
+        level = MagicElement::kMaxLevel;
+        const float top = MagicElement::Cooldown(type, false);
+        level = 0;
+        const float bottom = MagicElement::Cooldown(type, false);
+        EXPECT_GT(top, 0.0f) << element;
+        for (const int stored : {10, 1000, INT_MAX}) {
+            level = stored;
+            EXPECT_EQ(MagicElement::Cooldown(type, false), top) << element << " " << stored;
+        }
+        for (const int stored : {-1, INT_MIN}) {
+            level = stored;
+            EXPECT_EQ(MagicElement::Cooldown(type, false), bottom) << element << " " << stored;
+        }
+    }
 }
 
 }  // namespace
