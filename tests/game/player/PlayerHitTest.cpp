@@ -224,4 +224,19 @@ TEST_F(Mage, ContinuousChecksEndWithDeath) {
     EXPECT_FLOAT_EQ(mage->currentHp, 0.0f);
 }
 
+// Stepping out of a continuous attack and back in takes the contact's hit and then one repeat every half
+// second: the new chain replaces the old one rather than running beside it.
+TEST_F(Mage, SteppingOutOfAContinuousAttackAndBackInKeepsOneChain) {
+    EnemyAttack& pool = Attack({0.0f, 0.5f, 0.0f}, {.power = 5, .continuousAttack = true});
+    Frames(1);
+    ASSERT_FLOAT_EQ(mage->currentHp, 95.0f);
+    pool.transform().SetPosition({10.0f, 0.5f, 0.0f});
+    Seconds(0.1f);
+    pool.transform().SetPosition({0.0f, 0.5f, 0.0f});
+    Frames(1);
+    ASSERT_FLOAT_EQ(mage->currentHp, 90.0f);
+    Seconds(2.05f);
+    EXPECT_FLOAT_EQ(mage->currentHp, 70.0f);  // four repeats in two seconds
+}
+
 }  // namespace
