@@ -33,7 +33,7 @@ void BM_LoadRecord(benchmark::State& state) {
     store.Save("data", stored);
     SampleRecord loaded;
     for (auto _ : state) {
-        const bool found = store.Load("data", loaded);
+        const bool found = store.Load("data", loaded).found;
         benchmark::DoNotOptimize(found);
     }
 }
