@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <iostream>
-#include <system_error>
 #include <vector>
 
 namespace platform {
@@ -37,11 +35,7 @@ std::filesystem::path DefaultDataDir() {
     } else {
         base = HomeDir() / ".local" / "share";
     }
-    const std::filesystem::path dir = base / "spellfield";
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error) std::cerr << "data: could not create " << dir.string() << ": " << error.message() << '\n';
-    return dir;
+    return base / "spellfield";
 }
 
 }  // namespace platform

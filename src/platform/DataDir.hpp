@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// $XDG_DATA_HOME/spellfield, else $HOME/.local/share/spellfield; created when missing.
+// $XDG_DATA_HOME/spellfield, else $HOME/.local/share/spellfield. DataDirLock makes it when missing.
 std::filesystem::path DefaultDataDir();
 
 }  // namespace platform

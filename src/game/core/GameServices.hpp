@@ -6,6 +6,7 @@
 
 #include "engine/core/WorldSystem.hpp"
 #include "platform/Analytics.hpp"
+#include "platform/DataDirLock.hpp"
 #include "platform/Device.hpp"
 #include "platform/SaveStore.hpp"
 #include "platform/WallClock.hpp"
@@ -22,11 +23,15 @@ class GameServices final : public engine::WorldSystem {
 public:
     explicit GameServices(engine::World& world);
 
-    // `language` is a language setting ("ko", "en", "ja"); empty follows the environment.
+    // `language` is a language setting ("ko", "en", "ja"); empty follows the environment. The data
+    // directory is locked for this world's life; one that is taken or cannot hold the save leaves the world
+    // without a store and analytics, and says why in `problem()`.
     void Open(const std::filesystem::path& dataDir, const std::string& language,
               platform::WallClock clock = platform::SystemNow);
 
     platform::SaveStore* saveStore() const { return saveStore_.get(); }
+    // Why the data directory cannot keep this game's progress; empty when it can.
+    const std::string& problem() const { return problem_; }
     platform::Analytics* analytics() const { return analytics_.get(); }
     platform::Device& device() { return *device_; }
 
@@ -39,8 +44,10 @@ public:
     static int CurrentDayOfMonth();
 
 private:
+    std::unique_ptr<platform::DataDirLock> dataDirLock_;
     std::unique_ptr<platform::SaveStore> saveStore_;
     std::unique_ptr<platform::Analytics> analytics_;
     std::unique_ptr<platform::Device> device_;
     std::string requestedScene_;
+    std::string problem_;
 };
