@@ -67,6 +67,25 @@ void BuildSaveManager(engine::World& world, CoreObjects& core) {
     save.eventChicken = save.eventMushroom = save.eventEgg = false;
     save.findedTreasurebox.assign(4, false);
     save.fireSpeed = 0.6f;
+    // A new game is a taste of the whole game: every magic at its top tier and level, companions and
+    // boosts, in the tutorial.
+    SaveManager::NewGameValues& start = save.newGame;
+    start.tier = 3;
+    start.level = 9;
+    start.shurikenAmount = 4;
+    start.tinkerbellAmount = 1;
+    start.hpPotion = 9;
+    start.attackRange = 15;
+    start.power = 30;
+    start.guideMissileAmount = 3;
+    start.addedHp = 900;
+    start.orbitLevel = 8;
+    start.killBonus = 5000;
+    start.roulletAmount = 8;
+    start.dailyReward = 1;
+    start.fireSpeed = 0.3f;
+    // What a record without a kill threshold keeps.
+    save.killBonus = start.killBonus;
     // The shop's prices and what the rewards' boosts add.
     save.potionPrice = 300;
     save.heartPrice = 500;

@@ -1,6 +1,8 @@
 #include "game/core/SaveManager.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -54,13 +56,15 @@ std::string NewPlayerId() {
 
 // A stored list shorter than the scene's keeps the scene's entries past its end, as a missing field
 // keeps its value; entries beyond the scene's length are dropped. Readers index these lists by
-// element, box, day and companion type, so their length is the scene's.
+// element, box, day and companion type, so their length is the scene's. Returns 1 when it changed the list.
 template <class T>
-void KeepSceneLength(std::vector<T>& loaded, const std::vector<T>& scene) {
+int KeepSceneLength(std::vector<T>& loaded, const std::vector<T>& scene) {
+    if (loaded.size() == scene.size()) return 0;
     const std::size_t loadedSize = loaded.size();
     loaded.resize(scene.size());
     for (std::size_t i = loadedSize; i < scene.size(); ++i)
         loaded[i] = scene[i];
+    return 1;
 }
 
 }  // namespace
@@ -173,12 +177,11 @@ void SaveManager::VisitFields(platform::FieldVisitor& visitor) {
     visitor.Field("getDailyReward", getDailyReward);
     // Object references cannot outlive the process: the names are written, and what is read back is
     // dropped, so a loaded list yields no object.
-    std::vector<std::string> names;
-    names.reserve(shurikentinkerbell.size());
+    storedNames_.clear();
     for (const auto& object : shurikentinkerbell) {
-        if (object) names.push_back(object->name());
+        if (object) storedNames_.push_back(object->name());
     }
-    visitor.Field("shurikentinkerbell", names);
+    visitor.Field("shurikentinkerbell", storedNames_);
 }
 
 void SaveManager::Load() {
@@ -190,59 +193,163 @@ void SaveManager::Load() {
     }
 }
 
-void SaveManager::LoadStoredRecord() {
-    GameManager* registry = GameManager::instance;
-    UIManager* hud = UIManager::instance;
-    Player* mage = Player::instance;
+// ---- A start with a stored record ----
 
+void SaveManager::LoadStoredRecord() {
+    ReadStoredRecord(*GameServices::Of(gameObject().world()).saveStore());
+    AdvanceDailyReward();
+    RestoreMageHealth();
+    UnlockTeleport();
+    RespawnShurikenTinkerbell();
+    ShowOwnedOrbits();
+    PlaceMageAtStartPoint();
+    RespawnFellows();
+    killCount = 0;
+    ShowStageBoss();
+    RefreshHud();
+    if (mute && AudioManager::instance != nullptr) AudioManager::instance->SoundMute(true);
+    ResetHudLabels();
+    ShowMounts();
+    ShowFieldAfterTutorial();
+    if (findeTreasure) findeTreasure->RefreshColor();
+}
+
+// The stored record is input: whatever it holds that play could not have written is brought back into
+// range, and the record as stored is kept beside the database before the next save replaces it.
+void SaveManager::ReadStoredRecord(platform::SaveStore& store) {
     const std::vector<bool> sceneOrbits = orbits;
     const std::vector<int> sceneOrbitLevel = orbitLevel;
     const std::vector<bool> sceneTreasureboxes = findedTreasurebox;
     const std::vector<bool> sceneDailyRewards = getDailyReward;
-    GameServices::Of(gameObject().world()).saveStore()->Load(kRecordKey, *this);
-    KeepSceneLength(orbits, sceneOrbits);
-    KeepSceneLength(orbitLevel, sceneOrbitLevel);
-    KeepSceneLength(findedTreasurebox, sceneTreasureboxes);
-    KeepSceneLength(getDailyReward, sceneDailyRewards);
-    // A stored record exists only from the first stage on; a stage without a boss could never be
-    // cleared, so a stage outside the boss list is taken back into it.
-    if (registry != nullptr && registry->bosses.size() > 1) {
-        phase = std::clamp(phase, 1, static_cast<int>(registry->bosses.size()) - 1);
-    }
+    const platform::SaveStore::LoadResult loaded = store.Load(kRecordKey, *this);
+    storedNames_ = {};  // what the stored list named is never used, however long it was
+    int outOfRange = KeepSceneLength(orbits, sceneOrbits) + KeepSceneLength(orbitLevel, sceneOrbitLevel) +
+                     KeepSceneLength(findedTreasurebox, sceneTreasureboxes) +
+                     KeepSceneLength(getDailyReward, sceneDailyRewards);
+    outOfRange += BringIntoRange();
+    if (loaded.rejectedFields == 0 && outOfRange == 0) return;
+    store.KeepCopy(kRecordKey, "the stored record held " + std::to_string(loaded.rejectedFields) +
+                                   " fields of the wrong type and " + std::to_string(outOfRange) +
+                                   " out of range, which start from in-range values");
+}
 
+namespace {
+
+// Counts the values it had to move.
+class RangeKeeper {
+public:
+    void Bound(int& value, int lowest, int highest) {
+        const int bounded = std::clamp(value, lowest, highest);
+        Set(value, bounded);
+    }
+    template <class T>
+    void Set(T& value, const T& replacement) {
+        if (value == replacement) return;
+        value = replacement;
+        ++moved_;
+    }
+    template <class T>
+    void Shorten(std::vector<T>& list, int longest) {
+        if (list.size() <= static_cast<std::size_t>(longest)) return;
+        list.resize(static_cast<std::size_t>(longest));
+        ++moved_;
+    }
+    int moved() const { return moved_; }
+
+private:
+    int moved_ = 0;
+};
+
+bool IsDayOfMonth(const std::string& day) {
+    if (day.size() != 2 || !std::isdigit(static_cast<unsigned char>(day[0])) ||
+        !std::isdigit(static_cast<unsigned char>(day[1]))) {
+        return false;
+    }
+    const int number = (day[0] - '0') * 10 + (day[1] - '0');
+    return number >= 1 && number <= 31;
+}
+
+bool IsPlayerId(const std::string& id) {
+    return id.size() == 5 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+}  // namespace
+
+int SaveManager::BringIntoRange() {
+    RangeKeeper keep;
+    for (int* tier : {&fire, &ice, &wind, &lightning, &blackhole, &tempfire, &tempice, &tempwind, &templightning,
+                      &tempblackhole}) {
+        keep.Bound(*tier, 0, kMaxTier);
+    }
+    for (int* level : {&fireLevel, &iceLevel, &windLevel, &lightningLevel, &blackholeLevel})
+        keep.Bound(*level, 0, kMaxLevel);
+    keep.Bound(shurikenAmount, 0, kMaxShurikens);
+    keep.Bound(tinkerbellAmount, 0, kMaxTinkerbells);
+    keep.Bound(addedHp, 0, kMaxAddedHp);
+    // A stored record exists only from the first stage on; a stage without a boss could never be cleared,
+    // so a stage outside the boss list is taken back into it.
+    const GameManager* registry = GameManager::instance;
+    const bool bossList = registry != nullptr && registry->bosses.size() > 1;
+    keep.Bound(phase, 1, bossList ? static_cast<int>(registry->bosses.size()) - 1 : INT_MAX);
+    for (int* count : {&comboRecord, &crystal, &hpPotion, &killCount, &roulletAmount, &completeCount})
+        keep.Bound(*count, 0, INT_MAX);
+    keep.Bound(attackRange, 0, kMaxAttackRange);
+    keep.Bound(power, 0, kMaxPower);
+    keep.Bound(guideMissileAmount, 0, kMaxGuideMissiles);
+    // Entries other than a knight or an archer are kept and skipped, as the rule for fellows says.
+    keep.Shorten(fellowsAmount, kMaxFellows);
+    for (int& level : orbitLevel)
+        keep.Bound(level, 0, kMaxOrbitLevel);
+    if (killBonus < 1) keep.Set(killBonus, newGame.killBonus);
+    // A day that is no day of the month differs from today, so the daily step below replaces it.
+    if (!IsDayOfMonth(day)) keep.Set(day, std::string());
+    if (!IsPlayerId(id)) keep.Set(id, NewPlayerId());
+    keep.Bound(dailyReward, 1, kMaxDailyReward);
+    return keep.moved();
+}
+// A start on another day of the month than the last one unlocks one more day of the reward.
+void SaveManager::AdvanceDailyReward() {
     const std::string today = Vrel::Util::GetToday();
-    if (day != today) {
-        ++dailyReward;
-        day = today;
-        if (hud != nullptr) ShowObject(hud->dailyRewardObject, true);
-    }
+    if (day == today) return;
+    dailyReward = std::min(dailyReward + 1, kMaxDailyReward);
+    day = today;
+    if (UIManager::instance != nullptr) ShowObject(UIManager::instance->dailyRewardObject, true);
+}
 
-    if (mage != nullptr) {
-        mage->currentHp = static_cast<float>(addedHp + kBaseHp);
-        mage->RefreshAttackRange();
-    }
+void SaveManager::RestoreMageHealth() {
+    Player* mage = Player::instance;
+    if (mage == nullptr) return;
+    mage->currentHp = static_cast<float>(static_cast<std::int64_t>(addedHp) + kBaseHp);
+    mage->RefreshAttackRange();
+}
 
-    // The second day's reward unlocks the teleport.
-    if (getDailyReward.size() > 1 && getDailyReward[1] && hud != nullptr && hud->teleport) {
-        hud->teleport->gameObject().SetActive(true);
-        hud->teleport->SetFillAmount(1.0f);
-    }
+// The second day's reward unlocks the teleport.
+void SaveManager::UnlockTeleport() {
+    const UIManager* hud = UIManager::instance;
+    if (getDailyReward.size() < 2 || !getDailyReward[1] || hud == nullptr || !hud->teleport) return;
+    hud->teleport->gameObject().SetActive(true);
+    hud->teleport->SetFillAmount(1.0f);
+}
 
+void SaveManager::RespawnShurikenTinkerbell() {
     SwitchOffShurikenTinkerbell();
     for (int i = 0; i < shurikenAmount; ++i)
         AddShuriken(i);
     for (int i = 0; i < tinkerbellAmount; ++i)
         AddTinkerbell();
+}
 
-    if (mage != nullptr) {
-        const std::size_t count = std::min(orbits.size(), mage->orbits.size());
-        for (std::size_t i = 0; i < count; ++i) {
-            if (orbits[i] && mage->orbits[i]) mage->orbits[i]->gameObject().SetActive(true);
-        }
+// Only the owned ones are switched on; the others are left as they are.
+void SaveManager::ShowOwnedOrbits() {
+    const Player* mage = Player::instance;
+    if (mage == nullptr) return;
+    const std::size_t count = std::min(orbits.size(), mage->orbits.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (orbits[i] && mage->orbits[i]) mage->orbits[i]->gameObject().SetActive(true);
     }
+}
 
-    PlaceMageAtStartPoint();
-
+void SaveManager::RespawnFellows() {
     const std::vector<int> bought = fellowsAmount;
     for (const int fellow : bought) {
         if (fellow == kKnight) {
@@ -251,131 +358,152 @@ void SaveManager::LoadStoredRecord() {
             AddArcher();
         }
     }
+}
 
-    killCount = 0;
-
+// Every boss off, then the stage's own on, after a stored fever is left.
+void SaveManager::ShowStageBoss() {
+    GameManager* registry = GameManager::instance;
     if (registry != nullptr) {
         for (const auto& boss : registry->bosses)
             ShowObject(boss, false);
     }
-
-    // A record stored during fever comes back out of fever, with the tiers from before it.
-    if (fever) {
-        fever = false;
-        fire = tempfire;
-        ice = tempice;
-        wind = tempwind;
-        lightning = templightning;
-        blackhole = tempblackhole;
-    }
-
+    LeaveStoredFever();
     if (registry != nullptr) {
         if (engine::GameObject* boss = registry->BossOf(phase)) boss->SetActive(true);
     }
+}
 
-    if (hud != nullptr) {
-        hud->RefreshRoulletAmountText();
+// A record stored during fever comes back out of fever, with the tiers from before it.
+void SaveManager::LeaveStoredFever() {
+    if (!fever) return;
+    fever = false;
+    fire = tempfire;
+    ice = tempice;
+    wind = tempwind;
+    lightning = templightning;
+    blackhole = tempblackhole;
+}
+
+void SaveManager::RefreshHud() {
+    UIManager* hud = UIManager::instance;
+    if (hud == nullptr) return;
+    hud->RefreshRoulletAmountText();
+    hud->RefreshKillCount();
+    hud->RefreshGold();
+    hud->MagicRefresh();
+    hud->RefreshHP();
+}
+
+void SaveManager::ResetHudLabels() {
+    const UIManager* hud = UIManager::instance;
+    if (hud == nullptr) return;
+    if (hud->autoMoveText) hud->autoMoveText->SetText("Off");
+    if (hud->feverAdText) hud->feverAdText->SetText("");
+}
+
+// A granted mount takes its field event out of the field and shows its button.
+void SaveManager::ShowMounts() {
+    engine::Transform* questParent = questEnemies.get();
+    const UIManager* hud = UIManager::instance;
+    const auto grant = [&](bool granted, int questChild, const engine::Ref<engine::GameObject>& button) {
+        if (!granted) return;
+        if (questParent != nullptr && questParent->GetChild(questChild) != nullptr) {
+            questParent->GetChild(questChild)->gameObject().SetActive(false);
+        }
+        if (hud != nullptr) ShowObject(button, true);
+    };
+    grant(canRide, 0, hud != nullptr ? hud->rideButton : engine::Ref<engine::GameObject>());
+    grant(canFly, 2, hud != nullptr ? hud->flyButton : engine::Ref<engine::GameObject>());
+}
+
+void SaveManager::ShowFieldAfterTutorial() {
+    if (phase <= 0) return;
+    ShowObject(poets, true);
+    ShowObject(treasures, true);
+}
+
+// ---- A new game, which starts in the tutorial ----
+
+void SaveManager::StartNewGame() {
+    GiveNewGameValues();
+    SpawnNewGameCompanions();
+    OwnEveryOrbit();
+    killBonus = newGame.killBonus;
+    autoMagic = false;
+    comboRecord = 0;
+    PlaceMageForTutorial();
+    if (GameManager::instance != nullptr) {
+        if (engine::GameObject* tutorialBoss = GameManager::instance->BossOf(0)) tutorialBoss->SetActive(true);
+    }
+    if (UIManager* hud = UIManager::instance) {
         hud->RefreshKillCount();
         hud->RefreshGold();
         hud->MagicRefresh();
         hud->RefreshHP();
     }
-
-    if (mute && AudioManager::instance != nullptr) AudioManager::instance->SoundMute(true);
-
-    if (hud != nullptr) {
-        if (hud->autoMoveText) hud->autoMoveText->SetText("Off");
-        if (hud->feverAdText) hud->feverAdText->SetText("");
-    }
-
-    engine::Transform* questParent = questEnemies.get();
-    if (canRide) {
-        if (questParent != nullptr && questParent->GetChild(0) != nullptr) {
-            questParent->GetChild(0)->gameObject().SetActive(false);
-        }
-        if (hud != nullptr) ShowObject(hud->rideButton, true);
-    }
-    if (canFly) {
-        if (questParent != nullptr && questParent->GetChild(2) != nullptr) {
-            questParent->GetChild(2)->gameObject().SetActive(false);
-        }
-        if (hud != nullptr) ShowObject(hud->flyButton, true);
-    }
-
-    if (phase > 0) {
-        ShowObject(poets, true);
-        ShowObject(treasures, true);
-    }
-
-    if (findeTreasure) findeTreasure->RefreshColor();
+    ShowObject(tutoText, true);
+    roulletAmount = newGame.roulletAmount;
+    completeCount = 0;
+    bossAni = true;
+    mute = false;
+    OpenTutorial();
+    // The opening sequence starts the clock again.
+    engine::Time::SetTimeScale(0.0f);
 }
 
-void SaveManager::StartNewGame() {
-    GameManager* registry = GameManager::instance;
-    UIManager* hud = UIManager::instance;
-    Player* mage = Player::instance;
-
+void SaveManager::GiveNewGameValues() {
     day = Vrel::Util::GetToday();
     phase = 0;
-    dailyReward = 1;
+    dailyReward = newGame.dailyReward;
     buyGold = 0;
-    fireSpeed = 0.3f;
+    fireSpeed = newGame.fireSpeed;
     seeSkillAction = true;
     guideMissile = true;
     endTuto = false;
     canRide = false;
     canFly = false;
-    fire = ice = wind = lightning = blackhole = 3;
-    shurikenAmount = 4;
-    tinkerbellAmount = 1;
+    fire = ice = wind = lightning = blackhole = newGame.tier;
+    shurikenAmount = newGame.shurikenAmount;
+    tinkerbellAmount = newGame.tinkerbellAmount;
     getShareBonus = false;
-    hpPotion = 9;
-    attackRange = 15;
-    power = 30;
-    guideMissileAmount = 3;
-    addedHp = 900;
+    hpPotion = newGame.hpPotion;
+    attackRange = newGame.attackRange;
+    power = newGame.power;
+    guideMissileAmount = newGame.guideMissileAmount;
+    addedHp = newGame.addedHp;
     id = NewPlayerId();
     firstMeetStrongEnemy = false;
-    fireLevel = iceLevel = windLevel = lightningLevel = blackholeLevel = 9;
+    fireLevel = iceLevel = windLevel = lightningLevel = blackholeLevel = newGame.level;
+}
 
-    // The list is not emptied first: a new game starts with none spawned.
+// The list is not emptied first: a new game starts with none spawned.
+void SaveManager::SpawnNewGameCompanions() {
     for (int i = 0; i < shurikenAmount; ++i)
         AddShuriken(i);
-    AddTinkerbell();
+    for (int i = 0; i < tinkerbellAmount; ++i)
+        AddTinkerbell();
+}
 
-    std::fill(orbitLevel.begin(), orbitLevel.end(), 8);
+void SaveManager::OwnEveryOrbit() {
+    const Player* mage = Player::instance;
+    std::fill(orbitLevel.begin(), orbitLevel.end(), newGame.orbitLevel);
     for (std::size_t i = 0; i < orbits.size(); ++i) {
         orbits[i] = true;
         if (mage != nullptr && i < mage->orbits.size() && mage->orbits[i]) {
             mage->orbits[i]->gameObject().SetActive(true);
         }
     }
+}
 
-    killBonus = 5000;
-    autoMagic = false;
-    comboRecord = 0;
-
+void SaveManager::PlaceMageForTutorial() {
     PlaceMageAtStartPoint();
-    if (mage != nullptr) mage->currentHp = static_cast<float>(addedHp + kBaseHp);
-
-    if (registry != nullptr) {
-        if (engine::GameObject* tutorialBoss = registry->BossOf(0)) tutorialBoss->SetActive(true);
+    if (Player* mage = Player::instance) {
+        mage->currentHp = static_cast<float>(static_cast<std::int64_t>(addedHp) + kBaseHp);
     }
+}
 
-    if (hud != nullptr) {
-        hud->RefreshKillCount();
-        hud->RefreshGold();
-        hud->MagicRefresh();
-        hud->RefreshHP();
-    }
-
-    ShowObject(tutoText, true);
-    roulletAmount = 8;
-    completeCount = 0;
-    bossAni = true;
-    mute = false;
-
-    if (hud != nullptr) {
+void SaveManager::OpenTutorial() {
+    if (const UIManager* hud = UIManager::instance) {
         ShowObject(hud->useMagic, true);
         ShowObject(hud->buttonTuto, true);
         for (const auto& object : hud->disableTuto)
@@ -383,16 +511,20 @@ void SaveManager::StartNewGame() {
     }
     ShowObject(houseWagons, false);
     if (questEnemies) questEnemies->gameObject().SetActive(false);
-
-    // The opening sequence starts the clock again.
-    engine::Time::SetTimeScale(0.0f);
 }
+
+// ---- Storing ----
 
 void SaveManager::Save() {
     if (phase == 0) return;
     if (platform::SaveStore* store = GameServices::Of(gameObject().world()).saveStore()) {
         store->Save(kRecordKey, *this);
     }
+}
+
+bool SaveManager::lastSaveFailed() const {
+    const platform::SaveStore* store = GameServices::Of(gameObject().world()).saveStore();
+    return store == nullptr || store->lastSaveFailed();
 }
 
 void SaveManager::AnalyticsEvent(const std::string& str) {

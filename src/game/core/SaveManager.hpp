@@ -11,6 +11,7 @@
 #include "game/core/ui/FindedTreasure.hpp"
 #include "platform/Device.hpp"
 #include "platform/Record.hpp"
+#include "platform/SaveStore.hpp"
 
 // The single progress record and owner of the lasting state. The component is the save record itself:
 // its stored fields are listed once, in order, in VisitFields and kept under the key "data".
@@ -23,38 +24,52 @@ public:
     static constexpr int kKnight = 1;             // entries of fellowsAmount
     static constexpr int kArcher = 2;
 
+    // What play can give. Load brings every stored number back into these ranges (written beside each
+    // field), so a damaged or edited record plays like one the game could have written.
+    static constexpr int kMaxTier = 3;
+    static constexpr int kMaxLevel = 9;
+    static constexpr int kMaxShurikens = 40;
+    static constexpr int kMaxTinkerbells = 8;
+    static constexpr int kMaxFellows = 16;
+    static constexpr int kMaxGuideMissiles = 20;
+    static constexpr int kMaxAddedHp = 1'000'000;
+    static constexpr int kMaxPower = 1'000'000;
+    static constexpr int kMaxAttackRange = 500;
+    static constexpr int kMaxOrbitLevel = 100;
+    static constexpr int kMaxDailyReward = 100'000;
+
     // Stored, in the order they are written.
-    int fire = 0;
+    int fire = 0;  // tiers: 0..kMaxTier
     int ice = 0;
     int wind = 0;
     int lightning = 0;
     int blackhole = 0;
-    int tempfire = 0;
+    int tempfire = 0;  // 0..kMaxTier
     int tempice = 0;
     int tempwind = 0;
     int templightning = 0;
     int tempblackhole = 0;
-    int fireLevel = 0;
+    int fireLevel = 0;  // levels: 0..kMaxLevel
     int iceLevel = 0;
     int windLevel = 0;
     int lightningLevel = 0;
     int blackholeLevel = 0;
-    int shurikenAmount = 0;
-    int tinkerbellAmount = 0;
-    int addedHp = 0;
-    int phase = 0;
-    int gold = 0;
-    int buyGold = 0;
-    int comboRecord = 0;
-    int crystal = 0;
-    int questNumber = 0;
-    int hpPotion = 0;
-    int attackRange = 0;
-    int power = 0;
-    int guideMissileAmount = 0;
-    std::vector<bool> orbits;        // indexed by Orbit::AttackType
-    std::vector<int> fellowsAmount;  // kKnight or kArcher, in order of purchase
-    std::vector<int> orbitLevel;
+    int shurikenAmount = 0;    // 0..kMaxShurikens
+    int tinkerbellAmount = 0;  // 0..kMaxTinkerbells
+    int addedHp = 0;           // 0..kMaxAddedHp
+    int phase = 0;             // 1..the last boss's index once stored
+    int gold = 0;              // any: below 0 after a purchase the lasting gold paid for
+    int buyGold = 0;           // any
+    int comboRecord = 0;       // 0 and up
+    int crystal = 0;           // 0 and up
+    int questNumber = 0;       // any: never read
+    int hpPotion = 0;          // 0 and up
+    int attackRange = 0;       // 0..kMaxAttackRange
+    int power = 0;             // 0..kMaxPower
+    int guideMissileAmount = 0;      // 0..kMaxGuideMissiles
+    std::vector<bool> orbits;        // indexed by Orbit::AttackType; the scene's length
+    std::vector<int> fellowsAmount;  // kKnight or kArcher, in order of purchase; at most kMaxFellows entries
+    std::vector<int> orbitLevel;     // the scene's length; each 0..kMaxOrbitLevel
     bool seeSkillAction = false;
     bool guideMissile = false;
     bool autoMagic = false;
@@ -64,23 +79,42 @@ public:
     bool endTuto = false;
     bool firstMeetStrongEnemy = false;
     bool fever = false;
-    int killBonus = 0;
-    int killCount = 0;
-    int roulletAmount = 0;
-    int completeCount = 0;
-    std::string day;
-    std::string id;
+    int killBonus = 0;      // 1 and up; below 1 reads as the new game's value
+    int killCount = 0;      // 0 and up
+    int roulletAmount = 0;  // 0 and up
+    int completeCount = 0;  // 0 and up
+    std::string day;        // "01".."31"
+    std::string id;         // five lowercase hexadecimal digits
     bool canRide = false;
     bool canFly = false;
     bool eventChicken = false;
     bool eventMushroom = false;
     bool eventEgg = false;
-    std::vector<bool> findedTreasurebox;
-    int dailyReward = 0;
-    std::vector<bool> getDailyReward;
+    std::vector<bool> findedTreasurebox;  // the scene's length
+    int dailyReward = 0;                  // 1..kMaxDailyReward
+    std::vector<bool> getDailyReward;     // the scene's length
     // Stored as the objects' names, which never yield a live object after a restart; Load switches off
     // the live ones and rebuilds the list from the shuriken and companion counts.
     std::vector<engine::Ref<engine::GameObject>> shurikentinkerbell;
+
+    // What a new game starts with: scene values (not stored).
+    struct NewGameValues {
+        int tier = 0;   // each of the five magics
+        int level = 0;  // each of the five upgrade levels
+        int shurikenAmount = 0;
+        int tinkerbellAmount = 0;
+        int hpPotion = 0;
+        int attackRange = 0;
+        int power = 0;
+        int guideMissileAmount = 0;
+        int addedHp = 0;
+        int orbitLevel = 0;  // each orbiting companion's
+        int killBonus = 0;
+        int roulletAmount = 0;
+        int dailyReward = 0;
+        float fireSpeed = 0.0f;
+    };
+    NewGameValues newGame;
 
     // Not stored.
     static SaveManager* instance;
@@ -124,6 +158,8 @@ public:
     void Load();
     // Stores the whole record under "data"; nothing is stored during the tutorial (phase 0).
     void Save();
+    // The latest save did not reach the disk (or there is no store to save to).
+    bool lastSaveFailed() const;
     void AnalyticsEvent(const std::string& str);
 
     // ---- The road of a run (SaveManagerFlow.cpp) ----
@@ -192,7 +228,28 @@ public:
 
 private:
     void LoadStoredRecord();
+    void ReadStoredRecord(platform::SaveStore& store);
+    int BringIntoRange();
+    void AdvanceDailyReward();
+    void RestoreMageHealth();
+    void UnlockTeleport();
+    void RespawnShurikenTinkerbell();
+    void ShowOwnedOrbits();
+    void RespawnFellows();
+    void ShowStageBoss();
+    void LeaveStoredFever();
+    void RefreshHud();
+    void ResetHudLabels();
+    void ShowMounts();
+    void ShowFieldAfterTutorial();
+
     void StartNewGame();
+    void GiveNewGameValues();
+    void SpawnNewGameCompanions();
+    void OwnEveryOrbit();
+    void PlaceMageForTutorial();
+    void OpenTutorial();
+
     void SwitchOffShurikenTinkerbell();
     void PlaceMageAtStartPoint();
     void ShowNextBoss();
@@ -202,6 +259,9 @@ private:
     void SpawnCompanion(const char* tag, engine::Transform& parent, const engine::Vector3& localPosition);
     void AddFellow(const engine::Ref<engine::GameObject>& original);
     void Pay(int amount);
+    void GainShuriken();
     void LinkCombo();
     void CountTowardCard();
+
+    std::vector<std::string> storedNames_;  // kept between saves, so a save allocates nothing
 };

@@ -84,15 +84,16 @@ void SaveManager::Pay(int amount) {
 
 void SaveManager::BuyPotion() {
     gold = Clamped(static_cast<std::int64_t>(gold) - potionPrice);
-    ++hpPotion;
+    hpPotion = Clamped(static_cast<std::int64_t>(hpPotion) + 1);
     if (UIManager* hud = Hud()) hud->RefreshPotionText();
     Save();
 }
 
 void SaveManager::BuyHeart() {
     gold = Clamped(static_cast<std::int64_t>(gold) - heartPrice);
-    addedHp += heartHp;
-    if (Player* mage = Player::instance) mage->currentHp += static_cast<float>(heartHp);
+    const int gained = std::max(0, std::min(addedHp + heartHp, kMaxAddedHp) - addedHp);
+    addedHp += gained;
+    if (Player* mage = Player::instance) mage->currentHp += static_cast<float>(gained);
     if (UIManager* hud = Hud()) hud->RefreshHP();
     Save();
 }
@@ -100,8 +101,7 @@ void SaveManager::BuyHeart() {
 void SaveManager::BuyShurikenShop(int amount) {
     Pay(amount);
     if (UIManager* hud = Hud()) hud->RefreshGold();
-    ++shurikenAmount;
-    AddShuriken(shurikenAmount);
+    GainShuriken();
     Save();
 }
 
@@ -131,44 +131,56 @@ std::int64_t SaveManager::Wallet() const {
 // ---- Boosts and companions ----
 
 void SaveManager::PowerUp() {
-    power += powerUpAmount;
+    power = std::min(power + powerUpAmount, kMaxPower);
     Save();
 }
 
 void SaveManager::RangeUp() {
-    attackRange += rangeUpAmount;
+    attackRange = std::min(attackRange + rangeUpAmount, kMaxAttackRange);
     if (Player* mage = Player::instance) mage->RefreshAttackRange();
     Save();
 }
 
 void SaveManager::GuideMissile() {
     guideMissile = true;
-    ++guideMissileAmount;
+    guideMissileAmount = std::min(guideMissileAmount + 1, kMaxGuideMissiles);
     Save();
 }
 
 void SaveManager::BuyShuriken() {
-    ++shurikenAmount;
-    AddShuriken(shurikenAmount);
+    GainShuriken();
     Save();
 }
 
 void SaveManager::BuyTinkerbell() {
-    ++tinkerbellAmount;
-    AddTinkerbell();
+    if (tinkerbellAmount < kMaxTinkerbells) {
+        ++tinkerbellAmount;
+        AddTinkerbell();
+    }
     Save();
 }
 
 void SaveManager::BuyKnight() {
-    fellowsAmount.push_back(kKnight);
-    AddKnight();
+    if (fellowsAmount.size() < static_cast<std::size_t>(kMaxFellows)) {
+        fellowsAmount.push_back(kKnight);
+        AddKnight();
+    }
     Save();
 }
 
 void SaveManager::BuyArcher() {
-    fellowsAmount.push_back(kArcher);
-    AddArcher();
+    if (fellowsAmount.size() < static_cast<std::size_t>(kMaxFellows)) {
+        fellowsAmount.push_back(kArcher);
+        AddArcher();
+    }
     Save();
+}
+
+// One more circling shuriken, up to what the record can hold.
+void SaveManager::GainShuriken() {
+    if (shurikenAmount >= kMaxShurikens) return;
+    ++shurikenAmount;
+    AddShuriken(shurikenAmount);
 }
 
 void SaveManager::RemoveShuriken() {
