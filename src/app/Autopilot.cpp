@@ -94,14 +94,15 @@ Autopilot::Autopilot(engine::World& world, std::ostream& out)
       intro_(world.FindObjectOfType<IntroCamera>(true)) {}
 
 void Autopilot::Play(const PlayLimits& limits) {
-    const long long frameLimit = limits.frames > 0 || limits.minutes > 0.0 ? limits.frames : kDefaultFrames;
-    const double gameLimit = limits.minutes * 60.0;
+    const bool unlimited = !limits.frames && !limits.minutes;
+    const long long frameLimit = unlimited ? kDefaultFrames : limits.frames.value_or(-1);
+    const double gameLimit = limits.minutes.value_or(-1.0) * 60.0;
     // Game time stops while menus are open, so the minute limit also has a real-time backstop.
     const double realLimit = gameLimit * kRealTimeBackstop;
     for (;;) {
-        if (frameLimit > 0 && frames_ >= frameLimit) break;
-        if (gameLimit > 0.0 && engine::Time::time() >= gameLimit) break;
-        if (realLimit > 0.0 && engine::Time::unscaledTime() >= realLimit) break;
+        if (frameLimit >= 0 && frames_ >= frameLimit) break;
+        if (gameLimit >= 0.0 && engine::Time::time() >= gameLimit) break;
+        if (realLimit >= 0.0 && engine::Time::unscaledTime() >= realLimit) break;
         Step();
     }
     log_.PrintSummary(frames_, casts_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -23,8 +24,8 @@ namespace app {
 
 // How long a headless game runs; whichever limit comes first ends it. With neither, one minute of frames.
 struct PlayLimits {
-    long long frames = 0;  // 0: no frame limit
-    double minutes = 0.0;  // of game time; 0: no limit
+    std::optional<long long> frames;  // none: no frame limit
+    std::optional<double> minutes;    // of game time; none: no limit
 };
 
 // Plays the game headless the way a player's fingers would: it only injects touches and the back key,

@@ -175,6 +175,7 @@ void StageLog::PrintSummary(long long frames, int casts) const {
         mage != nullptr ? static_cast<double>(mage->currentHp) : 0.0,
         mage != nullptr ? static_cast<double>(mage->fullHp) : 0.0, walked_);
     if (length > 0) out_.write(line, std::min<std::streamsize>(length, sizeof(line) - 1));
+    if (record != nullptr && record->lastSaveFailed()) out_ << "the last save failed: recent progress is not stored\n";
 }
 
 }  // namespace app

@@ -61,7 +61,7 @@ Playthrough PlayNewGame(std::uint64_t seed, double minutes) {
 
     std::ostringstream out;
     app::Autopilot pilot(world, out);
-    pilot.Play({0, minutes});
+    pilot.Play({.frames = {}, .minutes = minutes});
 
     Playthrough result;
     result.output = out.str();
@@ -371,7 +371,7 @@ TEST_F(AutopilotOnStage, TheSummaryReadsTheWalletKillsAndHitPointsOfTheGame) {
     record.buyGold = 34;
     record.killCount = 7;
     Player::instance->currentHp = 62.0f;
-    pilot->Play({12, 0.0});
+    pilot->Play({.frames = 12, .minutes = {}});
     const std::vector<std::string> lines = Lines(out.str());
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(
