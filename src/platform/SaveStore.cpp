@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/RecordJson.hpp"
+#include "platform/SaveStoreMemory.hpp"
 
 namespace platform {
 
@@ -78,6 +79,7 @@ constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 }  // namespace
 
 SaveStore::SaveStore(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)), path_(dataDir_ / kFileName) {
+    SaveStoreMemory::Install();
     EnsureOpen();  // a failure is told by whoever asks next, and is in problem()
 }
 
@@ -110,6 +112,7 @@ bool SaveStore::Save(const std::string& key, Record& record) {
         }
         const int code = Write(key);
         if (code == SQLITE_DONE) {
+            PlaceInDatabase();
             if (saveFailure_ != 0) Report("save: saving to " + path_.string() + " works again");
             saveFailure_ = 0;
             lastSaveFailed_ = false;
@@ -138,6 +141,13 @@ int SaveStore::Write(const std::string& key) {
     sqlite3_reset(write_);
     sqlite3_clear_bindings(write_);
     return code;
+}
+
+// The first record of a session goes from the log into the database at once, so the database already
+// holds every page a save rewrites: emptying the log on a full disk then needs no new room.
+void SaveStore::PlaceInDatabase() {
+    if (placed_) return;
+    placed_ = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
 }
 
 // On a full disk the log is what grew: its commits go into the database and the log starts again empty.

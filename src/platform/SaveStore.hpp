@@ -68,6 +68,7 @@ private:
     // Fills `object` with the stored record. A damaged database is moved aside and reads as missing.
     ReadResult Lookup(const std::string& key, nlohmann::ordered_json& object);
     int Write(const std::string& key);
+    void PlaceInDatabase();
     bool FreeLogSpace();
     // Tells a failure once, and again only when it changes.
     void SaveFailed(int code);
@@ -86,6 +87,7 @@ private:
     int saveFailure_ = 0;  // SQLite code of the failure the saves are in; 0 while they succeed
     bool lastSaveFailed_ = false;
     bool lookupFailed_ = false;
+    bool placed_ = false;
     bool stuck_ = false;
 };
 

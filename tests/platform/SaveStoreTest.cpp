@@ -19,6 +19,7 @@
 
 #include "platform/AllTypesRecord.hpp"
 #include "platform/SampleRecord.hpp"
+#include "platform/SaveFiles.hpp"
 #include "platform/TempDir.hpp"
 
 namespace platform_test {
@@ -32,27 +33,6 @@ struct ListedRecord final : platform::Record {
     std::function<void(FieldVisitor&)> fields;
     void VisitFields(FieldVisitor& v) override { fields(v); }
 };
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// The copies a damaged database was moved to (the database files themselves, not their side files).
-std::vector<std::filesystem::path> MovedAside(const std::filesystem::path& dir) {
-    std::vector<std::filesystem::path> found;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
-        const bool side = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
-        if (name.starts_with("save.db.") && !side) found.push_back(entry.path());
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
 
 class SaveStoreTest : public ::testing::Test {
 protected:
