@@ -440,4 +440,77 @@ TEST_F(Companions, GroundCompanionsAreClonedInOrderOfPurchaseNearTheMageAndListe
                                                         SaveManager::kKnight, SaveManager::kArcher}));
 }
 
+// ---- What play can give stops where the record's ranges do ----
+
+struct AtTheLimitCase {
+    const char* what;
+    std::function<void(SaveManager&)> fill;  // brings the record to the limit
+    std::function<void(SaveManager&)> gain;
+    std::function<int(const SaveManager&)> count;
+    int limit;
+};
+
+class EconomyAtTheLimit : public Economy, public ::testing::WithParamInterface<AtTheLimitCase> {};
+
+TEST_P(EconomyAtTheLimit, GainsNothingMoreAndSpawnsNothingMore) {
+    SaveManager& saved = record();
+    GetParam().fill(saved);
+    const std::size_t companions = saved.shurikentinkerbell.size();
+    const std::size_t fellows = saved.fellowList.size();
+    GetParam().gain(saved);
+    EXPECT_EQ(GetParam().count(saved), GetParam().limit);
+    EXPECT_EQ(saved.shurikentinkerbell.size(), companions);
+    EXPECT_EQ(saved.fellowList.size(), fellows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, EconomyAtTheLimit,
+    ::testing::Values(
+        AtTheLimitCase{.what = "Shurikens",
+                       .fill = [](SaveManager& r) { r.shurikenAmount = SaveManager::kMaxShurikens; },
+                       .gain = [](SaveManager& r) { r.BuyShuriken(); },
+                       .count = [](const SaveManager& r) { return r.shurikenAmount; },
+                       .limit = SaveManager::kMaxShurikens},
+        AtTheLimitCase{.what = "ShurikensFromTheShop",
+                       .fill = [](SaveManager& r) { r.shurikenAmount = SaveManager::kMaxShurikens; },
+                       .gain = [](SaveManager& r) { r.BuyShurikenShop(0); },
+                       .count = [](const SaveManager& r) { return r.shurikenAmount; },
+                       .limit = SaveManager::kMaxShurikens},
+        AtTheLimitCase{.what = "Tinkerbells",
+                       .fill = [](SaveManager& r) { r.tinkerbellAmount = SaveManager::kMaxTinkerbells; },
+                       .gain = [](SaveManager& r) { r.BuyTinkerbell(); },
+                       .count = [](const SaveManager& r) { return r.tinkerbellAmount; },
+                       .limit = SaveManager::kMaxTinkerbells},
+        AtTheLimitCase{.what = "Fellows",
+                       .fill = [](SaveManager& r) { r.fellowsAmount.assign(SaveManager::kMaxFellows, 0); },
+                       .gain = [](SaveManager& r) { r.BuyKnight(); },
+                       .count = [](const SaveManager& r) { return static_cast<int>(r.fellowsAmount.size()); },
+                       .limit = SaveManager::kMaxFellows},
+        AtTheLimitCase{.what = "GuidedShots",
+                       .fill = [](SaveManager& r) { r.guideMissileAmount = SaveManager::kMaxGuideMissiles; },
+                       .gain = [](SaveManager& r) { r.GuideMissile(); },
+                       .count = [](const SaveManager& r) { return r.guideMissileAmount; },
+                       .limit = SaveManager::kMaxGuideMissiles},
+        AtTheLimitCase{.what = "Power",
+                       .fill = [](SaveManager& r) { r.power = SaveManager::kMaxPower - 1; },
+                       .gain = [](SaveManager& r) { r.PowerUp(); },
+                       .count = [](const SaveManager& r) { return r.power; },
+                       .limit = SaveManager::kMaxPower},
+        AtTheLimitCase{.what = "AttackRange",
+                       .fill = [](SaveManager& r) { r.attackRange = SaveManager::kMaxAttackRange; },
+                       .gain = [](SaveManager& r) { r.RangeUp(); },
+                       .count = [](const SaveManager& r) { return r.attackRange; },
+                       .limit = SaveManager::kMaxAttackRange},
+        AtTheLimitCase{.what = "HitPoints",
+                       .fill = [](SaveManager& r) { r.addedHp = SaveManager::kMaxAddedHp - 3; },
+                       .gain = [](SaveManager& r) { r.BuyHeart(); },
+                       .count = [](const SaveManager& r) { return r.addedHp; },
+                       .limit = SaveManager::kMaxAddedHp},
+        AtTheLimitCase{.what = "Potions",
+                       .fill = [](SaveManager& r) { r.hpPotion = INT_MAX; },
+                       .gain = [](SaveManager& r) { r.BuyPotion(); },
+                       .count = [](const SaveManager& r) { return r.hpPotion; },
+                       .limit = INT_MAX}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 }  // namespace
