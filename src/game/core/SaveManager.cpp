@@ -228,9 +228,9 @@ void SaveManager::ReadStoredRecord(platform::SaveStore& store) {
                      KeepSceneLength(getDailyReward, sceneDailyRewards);
     outOfRange += BringIntoRange();
     if (loaded.rejectedFields == 0 && outOfRange == 0) return;
-    store.KeepCopy(kRecordKey, "the stored record held " + std::to_string(loaded.rejectedFields) +
-                                   " fields of the wrong type and " + std::to_string(outOfRange) +
-                                   " out of range, which start from in-range values");
+    store.KeepCopy(kRecordKey, "the stored record held what play cannot give (" +
+                                   std::to_string(loaded.rejectedFields) + " of the wrong type, " +
+                                   std::to_string(outOfRange) + " out of range), which starts from in-range values");
 }
 
 namespace {
