@@ -432,23 +432,26 @@ void SaveManager::StartNewGame() {
     autoMagic = false;
     comboRecord = 0;
     PlaceMageForTutorial();
-    if (GameManager::instance != nullptr) {
-        if (engine::GameObject* tutorialBoss = GameManager::instance->BossOf(0)) tutorialBoss->SetActive(true);
-    }
-    if (UIManager* hud = UIManager::instance) {
-        hud->RefreshKillCount();
-        hud->RefreshGold();
-        hud->MagicRefresh();
-        hud->RefreshHP();
-    }
-    ShowObject(tutoText, true);
-    roulletAmount = newGame.roulletAmount;
-    completeCount = 0;
-    bossAni = true;
-    mute = false;
+    ShowTutorialBoss();
+    RefreshNewGameHud();
     OpenTutorial();
     // The opening sequence starts the clock again.
     engine::Time::SetTimeScale(0.0f);
+}
+
+// The other bosses are left as the scene has them (off).
+void SaveManager::ShowTutorialBoss() {
+    if (GameManager::instance == nullptr) return;
+    if (engine::GameObject* tutorialBoss = GameManager::instance->BossOf(0)) tutorialBoss->SetActive(true);
+}
+
+void SaveManager::RefreshNewGameHud() {
+    UIManager* hud = UIManager::instance;
+    if (hud == nullptr) return;
+    hud->RefreshKillCount();
+    hud->RefreshGold();
+    hud->MagicRefresh();
+    hud->RefreshHP();
 }
 
 void SaveManager::GiveNewGameValues() {
@@ -503,6 +506,11 @@ void SaveManager::PlaceMageForTutorial() {
 }
 
 void SaveManager::OpenTutorial() {
+    ShowObject(tutoText, true);
+    roulletAmount = newGame.roulletAmount;
+    completeCount = 0;
+    bossAni = true;
+    mute = false;
     if (const UIManager* hud = UIManager::instance) {
         ShowObject(hud->useMagic, true);
         ShowObject(hud->buttonTuto, true);

@@ -248,6 +248,8 @@ private:
     void SpawnNewGameCompanions();
     void OwnEveryOrbit();
     void PlaceMageForTutorial();
+    void ShowTutorialBoss();
+    void RefreshNewGameHud();
     void OpenTutorial();
 
     void SwitchOffShurikenTinkerbell();
