@@ -71,6 +71,40 @@ TEST_F(RaycastTest, RaycastAllListsEveryHitNearestFirst) {
     EXPECT_EQ(hits[1].collider->gameObject().name(), "b");
 }
 
+// Two faces at exactly the same distance: the collider that joined the world first wins, in Raycast and
+// in RaycastAll alike, whichever handle slots the process happened to give the two.
+TEST_F(RaycastTest, EqualDistancesGoToTheColliderThatJoinedFirst) {
+    struct Case {
+        const char* name;
+        bool lowerSlotJoinsLast;
+    };
+    const Case cases[] = {
+        {.name = "the lower slot joins last", .lowerSlotJoinsLast = true},
+        {.name = "the higher slot joins last", .lowerSlotJoinsLast = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxCollider& a = Box("a", {3, 0, 0}, {1, 1, 1});
+        BoxCollider& b = Box("b", {3, 0, 0.2f}, {1, 1, 1});
+        const bool aLower = a.HandleIndex() < b.HandleIndex();
+        BoxCollider& late = aLower == c.lowerSlotJoinsLast ? a : b;
+        late.SetEnabled(false);
+        late.SetEnabled(true);
+        const std::string winner = &late == &a ? "b" : "a";
+        for (int pass = 0; pass < 2; ++pass) {  // before and after a physics step re-reads the poses
+            EXPECT_EQ(NameOf(Physics::Raycast({0, 0, 0}, {1, 0, 0})), winner);
+            std::vector<RaycastHit> hits;
+            ASSERT_EQ(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 10.0f, kAllLayers, hits), 2);
+            EXPECT_EQ(hits[0].distance, hits[1].distance);
+            EXPECT_EQ(hits[0].collider->gameObject().name(), winner);
+            Step();
+        }
+        world.Destroy(a.gameObject());
+        world.Destroy(b.gameObject());
+        Step();
+    }
+}
+
 TEST_F(RaycastTest, OverlapSphereFindsCollidersByTheirNearestPoint) {
     Box("long wall", {0, 0, 10}, {30, 2, 1});  // centre far away, surface close
     Sphere("close", {2, 0, 0}, 0.5f);

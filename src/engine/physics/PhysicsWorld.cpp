@@ -375,9 +375,9 @@ int PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t la
     out.clear();
     RaycastHit unused;
     CastRay(ray, maxDistance, layerMask, triggers, &out, unused);
-    // Equal distances keep a fixed order whatever path found them.
+    // Equal distances go to the earlier joined collider, as in Raycast, whatever path found them.
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.collider.Base().index < b.collider.Base().index;
+        return a.distance != b.distance ? a.distance < b.distance : a.collider->serial_ < b.collider->serial_;
     });
     return static_cast<int>(out.size());
 }
