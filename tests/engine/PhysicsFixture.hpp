@@ -10,6 +10,15 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/SphereCollider.hpp"
 
+// Counts the contacts its object hears.
+class ContactCounter : public engine::Behaviour<ContactCounter> {
+public:
+    void OnTriggerEnter(engine::Collider&) override { ++enters; }
+    void OnTriggerExit(engine::Collider&) override { ++exits; }
+    int enters = 0;
+    int exits = 0;
+};
+
 // A world with helpers to place colliders and run whole physics steps.
 class PhysicsFixture : public ::testing::Test {
 protected:

@@ -14,14 +14,6 @@ using namespace engine;
 
 namespace {
 
-class Counter : public Behaviour<Counter> {
-public:
-    void OnTriggerEnter(Collider&) override { ++enters; }
-    void OnTriggerExit(Collider&) override { ++exits; }
-    int enters = 0;
-    int exits = 0;
-};
-
 // Every step the walker, the wanderers and the probes repeat exactly, so after one whole lap every buffer
 // has met its largest load: a second lap must allocate nothing.
 TEST_F(PhysicsFixture, ASteadyLapAllocatesNothing) {
@@ -33,14 +25,14 @@ TEST_F(PhysicsFixture, ASteadyLapAllocatesNothing) {
         const Vector3 at(random.Range(-15.0f, 15.0f), 0.5f, random.Range(-15.0f, 15.0f));
         Collider& collider = i % 2 == 0 ? static_cast<Collider&>(Sphere("s", at, 0.6f, i % 4 == 0))
                                         : static_cast<Collider&>(Box("b", at, Vector3(1.0f), i % 3 == 0));
-        collider.gameObject().AddComponent<Counter>();
+        collider.gameObject().AddComponent<ContactCounter>();
         wanderers.push_back(&collider.transform());
         anchors.push_back(at);
     }
     for (int i = 0; i < 4; ++i)
         Object("sensor", {i * 5.0f - 7.5f, 0, 0}).AddComponent<RangeSensor>().radius = 6.0f;
     CharacterController& walker = Object("walker", {0, 0, 0}).AddComponent<CharacterController>();
-    Counter& walkerCounter = walker.gameObject().AddComponent<Counter>();
+    ContactCounter& walkerCounter = walker.gameObject().AddComponent<ContactCounter>();
 
     std::vector<RaycastHit> hits;
     std::vector<Ref<Collider>> overlaps;

@@ -9,6 +9,7 @@
 
 #include "engine/PhysicsFixture.hpp"
 #include "engine/math/Random.hpp"
+#include "engine/physics/LayerMask.hpp"
 #include "engine/physics/Physics.hpp"
 
 using namespace engine;
@@ -251,6 +252,73 @@ TEST_F(TriggerContactTest, GridFindsExactlyThePairsOfAnAllPairsTest) {
     EXPECT_EQ(reported.size(), log.size()) << "a pair was reported twice";
     EXPECT_EQ(reported, expected);
     EXPECT_GT(expected.size(), 20u);
+}
+
+// A crowd of triggers on a layer that ignores itself, a few shots on a sparse layer, some solids and a
+// large volume, moving over several steps with some layer pairs ignored: whichever side looks for a pair
+// and however it looks (its partners' lists or the cells), the touching pairs are exactly those of an
+// all-pairs test, each told once.
+TEST_F(TriggerContactTest, CrowdsAndSparseLayersFindExactlyThePairsOfAnAllPairsTest) {
+    const int crowdLayer = LayerMask::AddLayer("Crowd");
+    const int shotLayer = LayerMask::AddLayer("Shot");
+    const int wallLayer = LayerMask::AddLayer("Wall");
+    Physics::IgnoreLayerCollision(crowdLayer, crowdLayer);
+    Physics::IgnoreLayerCollision(wallLayer, shotLayer);
+    Random random(21);
+    struct Member {
+        Collider* collider;
+        bool moves;
+    };
+    std::vector<Member> members;
+    auto place = [&](const std::string& name, int layer, bool trigger, float radius, bool moves) {
+        SphereCollider& sphere =
+            Sphere(name, {random.Range(-12.0f, 12.0f), 0, random.Range(-12.0f, 12.0f)}, radius, trigger, layer);
+        members.push_back({&sphere, moves});
+    };
+    for (int i = 0; i < 150; ++i)
+        place("crowd" + std::to_string(i), crowdLayer, true, 0.5f, true);
+    for (int i = 0; i < 6; ++i)
+        place("shot" + std::to_string(i), shotLayer, true, 0.3f, true);
+    for (int i = 0; i < 10; ++i)
+        place("wall" + std::to_string(i), wallLayer, false, 1.0f, false);
+    for (int i = 0; i < 4; ++i)
+        place("stone" + std::to_string(i), 0, false, 0.8f, i % 2 == 0);
+    BoxCollider& pool = Box("pool", {0, 0, 0}, {60, 1, 2}, true, shotLayer);  // spans too many cells
+    members.push_back({&pool, false});
+    for (Member& member : members)
+        member.collider->gameObject().AddComponent<ContactLog>();
+
+    std::set<std::string> touching;
+    for (int step = 0; step < 12; ++step) {
+        for (Member& member : members) {
+            if (!member.moves) continue;
+            Transform& t = member.collider->transform();
+            t.SetPosition(t.position() + Vector3(random.Range(-0.6f, 0.6f), 0, random.Range(-0.6f, 0.6f)));
+        }
+        std::set<std::string> expected;
+        for (const Member& first : members) {
+            for (const Member& second : members) {
+                const Collider& a = *first.collider;
+                const Collider& b = *second.collider;
+                if (&a == &b || (!a.isTrigger && !b.isTrigger)) continue;
+                if (Physics::GetIgnoreLayerCollision(a.gameObject().layer(), b.gameObject().layer())) continue;
+                if (ShapesOverlap(a.WorldShape(), b.WorldShape())) {
+                    expected.insert(a.gameObject().name() + "+" + b.gameObject().name());
+                }
+            }
+        }
+        for (const std::string& line : StepLog()) {
+            const std::size_t cut = line.find_first_of("+-");
+            const std::string pair = line.substr(0, cut) + "+" + line.substr(cut + 1);
+            if (line[cut] == '+') {
+                EXPECT_TRUE(touching.insert(pair).second) << "told twice: " << line;
+            } else {
+                EXPECT_EQ(touching.erase(pair), 1u) << "left without entering: " << line;
+            }
+        }
+        ASSERT_EQ(touching, expected) << "step " << step;
+    }
+    EXPECT_GT(touching.size(), 10u);
 }
 
 }  // namespace

@@ -22,6 +22,12 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
+std::uint64_t Transform::WorldVersion() const {
+    std::uint64_t newest = version_;
+    for (const Transform* at = parent_; at != nullptr; at = at->parent_) newest = std::max(newest, at->version_);
+    return newest;
+}
+
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
@@ -30,11 +36,13 @@ Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() *
 
 void Transform::SetPosition(const Vector3& value) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(value) : value;
+    Touch();
 }
 
 void Transform::SetRotation(const Quaternion& value) {
     const Quaternion world = glm::normalize(value);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -50,6 +58,7 @@ void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Euler(degre
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation_ = Euler(degrees.x, degrees.y, degrees.z);
+    Touch();
 }
 
 Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
@@ -84,6 +93,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
     const Quaternion turn = Euler(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * turn);
+        Touch();
     } else {
         SetRotation(turn * rotation());
     }
@@ -125,11 +135,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     if (parent_ != nullptr) parent_->children_.push_back(this);
+    Touch();
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         localScale_ = parent_ ? worldScale * SafeInverseScale(parent_->lossyScale()) : worldScale;
+        Touch();
     }
 
     if (!object.isPrefab()) object.world().RequestActivation(object);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,9 +20,18 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalPosition(const Vector3& value) { localPosition_ = value; }
-    void SetLocalRotation(const Quaternion& value) { localRotation_ = glm::normalize(value); }
-    void SetLocalScale(const Vector3& value) { localScale_ = value; }
+    void SetLocalPosition(const Vector3& value) {
+        localPosition_ = value;
+        Touch();
+    }
+    void SetLocalRotation(const Quaternion& value) {
+        localRotation_ = glm::normalize(value);
+        Touch();
+    }
+    void SetLocalScale(const Vector3& value) {
+        localScale_ = value;
+        Touch();
+    }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -69,7 +79,19 @@ public:
 
     const std::vector<Transform*>& children() const { return children_; }
 
+    // Pose versions, so that readers such as physics re-read only what moved. Every change of a local
+    // pose or of the parent takes a new number from one count that only grows; the world pose of a
+    // transform is unchanged while WorldVersion() (the newest along its chain of parents) is.
+    std::uint64_t version() const { return version_; }
+    std::uint64_t WorldVersion() const;
+    // The newest number handed out by any transform so far.
+    static std::uint64_t LatestVersion() { return latestVersion_; }
+
 private:
+    void Touch() { version_ = ++latestVersion_; }
+
+    static inline std::uint64_t latestVersion_ = 0;
+
     friend class GameObject;
     friend class World;
 
@@ -79,6 +101,7 @@ private:
     // Hierarchy links are kept by the engine, which clears them whenever an object dies.
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t version_ = ++latestVersion_;
 };
 
 }  // namespace engine

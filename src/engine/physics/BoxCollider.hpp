@@ -8,6 +8,7 @@ namespace engine {
 class BoxCollider final : public Behaviour<BoxCollider, Collider> {
 public:
     ColliderShape WorldShape() const override;
+    ShapeSettings Settings() const override { return {.center = center, .size = size}; }
 
     Vector3 size{1.0f};
 };

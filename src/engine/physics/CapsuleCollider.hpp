@@ -11,6 +11,9 @@ public:
     enum Axis { kAxisX = 0, kAxisY = 1, kAxisZ = 2 };
 
     ColliderShape WorldShape() const override;
+    ShapeSettings Settings() const override {
+        return {.center = center, .radius = radius, .height = height, .axis = direction};
+    }
 
     float radius = 0.5f;
     float height = 2.0f;

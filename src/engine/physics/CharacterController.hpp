@@ -34,6 +34,7 @@ public:
     std::uint8_t collisionFlags() const { return flags_; }
 
     ColliderShape WorldShape() const override;
+    ShapeSettings Settings() const override { return {.center = center, .radius = radius, .height = height}; }
 
     float radius = 0.5f;
     float height = 2.0f;

@@ -18,6 +18,7 @@ public:
 
     // The shape placed from the transform now: position, rotation and lossy scale.
     virtual ColliderShape WorldShape() const = 0;
+    virtual ShapeSettings Settings() const = 0;
 
     // World axis-aligned box around the shape as the transform stands now.
     Bounds bounds() const { return WorldShape().bounds(); }

@@ -7,6 +7,18 @@ namespace engine {
 
 enum class ShapeType { Sphere, Capsule, Box };
 
+// What a collider's shape is made of besides the transform's pose: physics compares it at each sync, so
+// an edited collider is re-read even when it did not move.
+struct ShapeSettings {
+    Vector3 center{0.0f};
+    Vector3 size{0.0f};
+    float radius = 0.0f;
+    float height = 0.0f;
+    int axis = 0;
+
+    bool operator==(const ShapeSettings&) const = default;
+};
+
 // A collider's shape placed in the world. Every test treats shapes as closed: touching counts.
 class ColliderShape {
 public:

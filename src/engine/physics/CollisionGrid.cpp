@@ -14,10 +14,12 @@ void CollisionGrid::SetCellSize(float size) {
 }
 
 int CollisionGrid::CellOf(float coordinate) const {
-    const float cell = std::floor(coordinate / cellSize_);
+    const float cell = coordinate / cellSize_;
     if (!(cell > -kCellLimit)) return -static_cast<int>(kCellLimit);  // also catches NaN
     if (cell > kCellLimit) return static_cast<int>(kCellLimit);
-    return static_cast<int>(cell);
+    // Rounds down as floor does, without a library call: within the limits the cast is exact or truncates.
+    const int whole = static_cast<int>(cell);
+    return static_cast<float>(whole) > cell ? whole - 1 : whole;
 }
 
 CellRange CollisionGrid::RangeOf(float minX, float minZ, float maxX, float maxZ) const {
@@ -75,8 +77,17 @@ void CollisionGrid::Build(const std::vector<CellRange>& ranges) {
     }
     used_.clear();
 
-    for (const CellRange& range : ranges) {
+    // Most items sit in one cell: their slot is kept from the count for the fill.
+    singleSlots_.resize(ranges.size());
+    for (std::size_t item = 0; item < ranges.size(); ++item) {
+        const CellRange& range = ranges[item];
         if (range.empty()) continue;
+        if (range.x0 == range.x1 && range.z0 == range.z1) {
+            Slot& slot = FindOrInsert(range.x0, range.z0);
+            ++slot.count;
+            singleSlots_[item] = static_cast<std::uint32_t>(&slot - slots_.data());
+            continue;
+        }
         for (int x = range.x0; x <= range.x1; ++x) {
             for (int z = range.z0; z <= range.z1; ++z)
                 ++FindOrInsert(x, z).count;
@@ -93,6 +104,11 @@ void CollisionGrid::Build(const std::vector<CellRange>& ranges) {
     for (std::size_t item = 0; item < ranges.size(); ++item) {
         const CellRange& range = ranges[item];
         if (range.empty()) continue;
+        if (range.x0 == range.x1 && range.z0 == range.z1) {
+            Slot& slot = slots_[singleSlots_[item]];
+            items_[slot.start + slot.count++] = static_cast<std::uint32_t>(item);
+            continue;
+        }
         for (int x = range.x0; x <= range.x1; ++x) {
             for (int z = range.z0; z <= range.z1; ++z) {
                 Slot& slot = slots_[Find(x, z)];

@@ -15,6 +15,7 @@ struct CellRange {
 
     bool empty() const { return x0 > x1 || z0 > z1; }
     std::int64_t cellCount() const { return empty() ? 0 : (std::int64_t{x1} - x0 + 1) * (std::int64_t{z1} - z0 + 1); }
+    bool operator==(const CellRange&) const = default;
 };
 
 // Uniform grid over x and z (columns of unbounded height), stored as a hash of the occupied cells, so
@@ -54,6 +55,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> used_;  // slots in use, in the order they were taken
     std::vector<std::uint32_t> items_;
+    std::vector<std::uint32_t> singleSlots_;  // per item in one cell: its slot, found while counting
 };
 
 }  // namespace engine

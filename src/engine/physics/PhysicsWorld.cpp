@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
@@ -14,8 +15,9 @@ namespace {
 
 // A collider covering more cells than this is tested on its own instead of filling the grid.
 constexpr std::int64_t kMaxCellsPerCollider = 64;
-// A ray whose layers hold at most this many colliders tests them all instead of walking cells.
-constexpr std::size_t kRayScanLimit = 16;
+// A ray whose layers hold at most this many colliders tests them all instead of walking cells; so does a
+// trigger whose partner layers hold at most this many.
+constexpr std::size_t kScanLimit = 16;
 
 bool ContactLess(std::uint64_t a1, std::uint64_t b1, std::uint64_t a2, std::uint64_t b2) {
     return a1 != a2 ? a1 < a2 : b1 < b2;
@@ -27,7 +29,9 @@ PhysicsWorld::PhysicsWorld(World&) {}
 
 void PhysicsWorld::SetCellSize(float size) {
     grid_.SetCellSize(size);
-    dirty_ = true;
+    for (Proxy& proxy : proxies_)
+        proxy.read = false;  // every range is in the old cells
+    cellsStale_ = true;
 }
 
 // ---- Membership ----
@@ -38,10 +42,13 @@ void PhysicsWorld::Register(Collider& collider) {
     proxy.collider = Ref<Collider>(collider);
     proxy.serial = nextSerial_++;
     proxy.controller = dynamic_cast<const CharacterController*>(&collider) != nullptr;
+    proxy.objectId = collider.gameObject().HandleIndex();
     collider.serial_ = proxy.serial;
     collider.proxy_ = static_cast<std::int32_t>(proxies_.size());
     proxies_.push_back(proxy);
-    dirty_ = true;
+    ranges_.push_back(CellRange{});
+    listsStale_ = true;
+    cellsStale_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -52,16 +59,18 @@ void PhysicsWorld::Unregister(Collider& collider) {
     }
     collider.serial_ = 0;
     collider.proxy_ = -1;
-    dirty_ = true;
 }
 
 void PhysicsWorld::RemoveProxy(std::size_t index) {
     if (index + 1 != proxies_.size()) {
         proxies_[index] = std::move(proxies_.back());
+        ranges_[index] = ranges_.back();
         if (Collider* moved = proxies_[index].collider.get()) moved->proxy_ = static_cast<std::int32_t>(index);
     }
     proxies_.pop_back();
-    dirty_ = true;
+    ranges_.pop_back();
+    listsStale_ = true;
+    cellsStale_ = true;
 }
 
 void PhysicsWorld::Register(RangeSensor& sensor) {
@@ -75,6 +84,7 @@ void PhysicsWorld::Unregister(RangeSensor& sensor) {
 void PhysicsWorld::Shutdown() {
     shutDown_ = true;
     proxies_.clear();
+    ranges_.clear();
     sensors_.Clear();
     contacts_.clear();
     found_.clear();
@@ -84,8 +94,17 @@ void PhysicsWorld::Shutdown() {
 
 // ---- Sync ----
 
+// Nothing to read when no collider joined or left and no transform anywhere changed since the last sync.
 void PhysicsWorld::EnsureSynced() {
-    if (dirty_ || syncedPhase_ != phase_) Sync();
+    if (listsStale_ || cellsStale_) {
+        Sync();
+    } else if (syncedPhase_ != phase_) {
+        if (syncedVersion_ != Transform::LatestVersion()) {
+            Sync();
+        } else {
+            syncedPhase_ = phase_;
+        }
+    }
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -93,68 +112,124 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::Sync() {
+    ++syncCount_;
+    hasGrid_ = false;
     for (std::size_t i = 0; i < proxies_.size();) {
-        Collider* collider = proxies_[i].collider.get();
+        const Collider* collider = proxies_[i].collider.get();
         if (collider == nullptr || collider->serial_ != proxies_[i].serial) {
             RemoveProxy(i);  // cannot happen while disable unregisters; kept as a guard
             continue;
         }
-        Proxy& proxy = proxies_[i];
-        const GameObject& object = collider->gameObject();
-        proxy.shape = collider->WorldShape();
-        proxy.bounds = proxy.shape.bounds();
-        proxy.layer = LayerTable::Sanitize(object.layer());
-        proxy.objectId = object.HandleIndex();
-        proxy.trigger = collider->isTrigger;
-        proxy.valid = proxy.bounds.IsFinite();
+        ReadProxy(static_cast<std::uint32_t>(i), *collider);
+        const Proxy& proxy = proxies_[i];
+        if (proxy.valid && !proxy.large) {
+            if (hasGrid_) {
+                gridBounds_.Encapsulate(proxy.bounds);
+            } else {
+                gridBounds_ = proxy.bounds;
+                hasGrid_ = true;
+            }
+        }
         ++i;
-    }
-
-    const std::size_t count = proxies_.size();
-    ranges_.assign(count, CellRange{});
-    if (queryMarks_.size() < count) queryMarks_.resize(count, 0);
-    triggers_.clear();
-    large_.clear();
-    layerStart_.fill(0);
-    hasGrid_ = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        Proxy& proxy = proxies_[i];
-        if (!proxy.valid) continue;
-        ++layerStart_[static_cast<std::size_t>(proxy.layer) + 1];
-        if (proxy.trigger) triggers_.push_back(static_cast<std::uint32_t>(i));
-        const Vector3 min = proxy.bounds.min();
-        const Vector3 max = proxy.bounds.max();
-        const CellRange range = grid_.RangeOf(min.x, min.z, max.x, max.z);
-        proxy.large = range.cellCount() > kMaxCellsPerCollider;
-        if (proxy.large) {
-            large_.push_back(static_cast<std::uint32_t>(i));
-            continue;
-        }
-        ranges_[i] = range;
-        if (hasGrid_) {
-            gridBounds_.Encapsulate(proxy.bounds);
-        } else {
-            gridBounds_ = proxy.bounds;
-            hasGrid_ = true;
-        }
     }
     if (hasGrid_) {
         gridCells_ = grid_.RangeOf(gridBounds_.min().x, gridBounds_.min().z, gridBounds_.max().x, gridBounds_.max().z);
     }
+    if (listsStale_) RebuildLists();
+    if (cellsStale_) grid_.Build(ranges_);
+    listsStale_ = false;
+    cellsStale_ = false;
+    syncedPhase_ = phase_;
+    syncedVersion_ = Transform::LatestVersion();
+}
 
-    // Proxies grouped by layer, for queries on sparsely filled layers.
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        layerStart_[layer + 1] += layerStart_[layer];
-    byLayer_.resize(layerStart_[kLayerCount]);
-    std::array<std::uint32_t, kLayerCount> cursor{};
-    std::copy(layerStart_.begin(), layerStart_.end() - 1, cursor.begin());
+void PhysicsWorld::ReadProxy(std::uint32_t index, const Collider& collider) {
+    Proxy& proxy = proxies_[index];
+    const int layer = LayerTable::Sanitize(collider.gameObject().layer());
+    if (layer != proxy.layer || collider.isTrigger != proxy.trigger) {
+        proxy.layer = layer;
+        proxy.trigger = collider.isTrigger;
+        listsStale_ = true;
+    }
+    const std::uint64_t version = collider.transform().WorldVersion();
+    const ShapeSettings settings = collider.Settings();
+    if (proxy.read && version == proxy.version && settings == proxy.settings) return;
+
+    ++shapeReadCount_;
+    proxy.read = true;
+    proxy.version = version;
+    proxy.settings = settings;
+    proxy.shape = collider.WorldShape();
+    proxy.bounds = proxy.shape.bounds();
+    const bool valid = proxy.bounds.IsFinite();
+    CellRange range;
+    bool large = false;
+    if (valid) {
+        const Vector3 min = proxy.bounds.min();
+        const Vector3 max = proxy.bounds.max();
+        range = grid_.RangeOf(min.x, min.z, max.x, max.z);
+        large = range.cellCount() > kMaxCellsPerCollider;
+        if (large) range = CellRange{};
+    }
+    if (valid != proxy.valid || large != proxy.large) {
+        proxy.valid = valid;
+        proxy.large = large;
+        listsStale_ = true;
+    }
+    if (!(range == ranges_[index])) {
+        ranges_[index] = range;
+        cellsStale_ = true;
+    }
+}
+
+void PhysicsWorld::RebuildLists() {
+    const std::size_t count = proxies_.size();
+    if (queryMarks_.size() < count) queryMarks_.resize(count, 0);
+    layerBits_.resize(count);
+    triggers_.clear();
+    large_.clear();
+    std::array<std::uint32_t, kLayerCount> solids{};
+    std::array<std::uint32_t, kLayerCount> triggers{};
     for (std::size_t i = 0; i < count; ++i) {
-        if (proxies_[i].valid) byLayer_[cursor[proxies_[i].layer]++] = static_cast<std::uint32_t>(i);
+        const Proxy& proxy = proxies_[i];
+        layerBits_[i] = proxy.valid ? 1u << proxy.layer : 0u;
+        if (!proxy.valid) continue;
+        const auto layer = static_cast<std::size_t>(proxy.layer);
+        if (proxy.trigger) {
+            ++triggers[layer];
+            triggers_.push_back(static_cast<std::uint32_t>(i));
+        } else {
+            ++solids[layer];
+        }
+        if (proxy.large) large_.push_back(static_cast<std::uint32_t>(i));
     }
 
-    grid_.Build(ranges_);
-    dirty_ = false;
-    syncedPhase_ = phase_;
+    // Proxies grouped by layer, for queries on sparsely filled layers and for triggers' partner lists.
+    std::array<std::uint32_t, kLayerCount> solidCursor{};
+    std::array<std::uint32_t, kLayerCount> triggerCursor{};
+    layerStart_[0] = 0;
+    for (std::size_t layer = 0; layer < kLayerCount; ++layer) {
+        solidCursor[layer] = layerStart_[layer];
+        triggerStart_[layer] = layerStart_[layer] + solids[layer];
+        triggerCursor[layer] = triggerStart_[layer];
+        layerStart_[layer + 1] = triggerStart_[layer] + triggers[layer];
+    }
+    byLayer_.resize(layerStart_[kLayerCount]);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Proxy& proxy = proxies_[i];
+        if (!proxy.valid) continue;
+        auto& cursor = proxy.trigger ? triggerCursor : solidCursor;
+        byLayer_[cursor[static_cast<std::size_t>(proxy.layer)]++] = static_cast<std::uint32_t>(i);
+    }
+
+    // Of two layers with triggers, the one with fewer looks for the pairs between their triggers, so a few
+    // shots among a crowd look around themselves instead of the crowd looking for them.
+    for (std::size_t a = 0; a < kLayerCount; ++a) {
+        seeks_[a] = 0;
+        for (std::size_t b = 0; b < kLayerCount; ++b) {
+            if (a != b && (triggers[a] < triggers[b] || (triggers[a] == triggers[b] && a < b))) seeks_[a] |= 1u << b;
+        }
+    }
 }
 
 // ---- Trigger contacts ----
@@ -173,10 +248,11 @@ void PhysicsWorld::FixedStep(float) {
     Dispatch(enters_, true);
 }
 
+// The matrix has been tested already: only partners on layers the trigger meets get here.
 void PhysicsWorld::TestPair(std::uint32_t first, std::uint32_t second) {
     const Proxy& a = proxies_[first];
     const Proxy& b = proxies_[second];
-    if (a.objectId == b.objectId || !layers_.Collide(a.layer, b.layer)) return;
+    if (a.objectId == b.objectId) return;
     if (!a.bounds.Intersects(b.bounds) || !ShapesOverlap(a.shape, b.shape)) return;
     const bool aFirst = a.serial < b.serial;
     const Proxy& low = aFirst ? a : b;
@@ -184,35 +260,97 @@ void PhysicsWorld::TestPair(std::uint32_t first, std::uint32_t second) {
     found_.push_back({low.serial, high.serial, low.collider, high.collider});
 }
 
-// Only pairs with a trigger can make contact, so the walk starts from each trigger. A pair met in several
-// cells is tested only in the first cell both cover.
+bool PhysicsWorld::Seeks(std::uint32_t t, std::uint32_t other) const {
+    const Proxy& partner = proxies_[other];
+    if (!partner.trigger) return true;
+    const int layer = proxies_[t].layer;
+    if (partner.layer == layer) return other > t;
+    return (seeks_[static_cast<std::size_t>(layer)] >> partner.layer) & 1u;
+}
+
+std::uint32_t PhysicsWorld::PartnerLayers(int layer) const {
+    const auto own = static_cast<std::size_t>(layer);
+    std::uint32_t partners = 0;
+    for (std::uint32_t bits = layers_.CollisionMask(layer); bits != 0; bits &= bits - 1) {
+        const auto other = static_cast<std::size_t>(std::countr_zero(bits));
+        const std::uint32_t solids = triggerStart_[other] - layerStart_[other];
+        const std::uint32_t triggers = layerStart_[other + 1] - triggerStart_[other];
+        const bool sought = other == own ? triggers > 1 : ((seeks_[own] >> other) & 1u) && triggers > 0;
+        if (solids > 0 || sought) partners |= 1u << other;
+    }
+    return partners;
+}
+
+std::uint32_t PhysicsWorld::DirectPartners(int layer, std::uint32_t partners) const {
+    std::uint32_t count = 0;
+    for (std::uint32_t bits = partners; bits != 0; bits &= bits - 1) {
+        const auto other = static_cast<std::size_t>(std::countr_zero(bits));
+        count += triggerStart_[other] - layerStart_[other];
+        if (static_cast<int>(other) == layer || ((seeks_[static_cast<std::size_t>(layer)] >> other) & 1u)) {
+            count += layerStart_[other + 1] - triggerStart_[other];
+        }
+    }
+    return count;
+}
+
+// Contacts are searched only from triggers, and only among the layers the collision matrix lets a
+// trigger meet. A trigger whose partner layers hold few colliders tests those directly; the others walk
+// the cells they cover. A pair met in several cells is tested only in the first cell both cover; a pair of
+// two triggers is tested from one side only.
 void PhysicsWorld::FindContacts() {
     found_.clear();
-    const auto count = static_cast<std::uint32_t>(proxies_.size());
+    // Worked out once per layer: the layers its triggers have anything to test on, and how to look.
+    std::array<std::uint32_t, kLayerCount> partners{};
+    std::array<bool, kLayerCount> direct{};
+    std::array<bool, kLayerCount> known{};
     for (const std::uint32_t t : triggers_) {
         const Proxy& trigger = proxies_[t];
-        if (trigger.large) {
-            for (std::uint32_t other = 0; other < count; ++other) {
-                const Proxy& proxy = proxies_[other];
-                if (other == t || !proxy.valid) continue;
-                if (proxy.trigger && (!proxy.large || other < t)) continue;  // tested from the other side
+        const auto layer = static_cast<std::size_t>(trigger.layer);
+        if (!known[layer]) {
+            partners[layer] = PartnerLayers(trigger.layer);
+            direct[layer] = DirectPartners(trigger.layer, partners[layer]) <= kScanLimit;
+            known[layer] = true;
+        }
+        if (partners[layer] == 0) continue;
+        if (trigger.large || direct[layer]) {
+            PairsOnLayers(t, partners[layer]);
+        } else {
+            PairsInCells(t, partners[layer]);
+        }
+    }
+}
+
+void PhysicsWorld::PairsOnLayers(std::uint32_t t, std::uint32_t mask) {
+    const int layer = proxies_[t].layer;
+    for (std::uint32_t bits = mask; bits != 0; bits &= bits - 1) {
+        const auto other = static_cast<std::size_t>(std::countr_zero(bits));
+        for (std::uint32_t k = layerStart_[other]; k < triggerStart_[other]; ++k)
+            TestPair(t, byLayer_[k]);
+        if (static_cast<int>(other) == layer) {
+            for (std::uint32_t k = triggerStart_[other]; k < layerStart_[other + 1]; ++k) {
+                if (byLayer_[k] > t) TestPair(t, byLayer_[k]);
+            }
+        } else if ((seeks_[static_cast<std::size_t>(layer)] >> other) & 1u) {
+            for (std::uint32_t k = triggerStart_[other]; k < layerStart_[other + 1]; ++k)
+                TestPair(t, byLayer_[k]);
+        }
+    }
+}
+
+void PhysicsWorld::PairsInCells(std::uint32_t t, std::uint32_t mask) {
+    const CellRange& own = ranges_[t];
+    for (int x = own.x0; x <= own.x1; ++x) {
+        for (int z = own.z0; z <= own.z1; ++z) {
+            for (const std::uint32_t other : grid_.Cell(x, z)) {
+                if ((layerBits_[other] & mask) == 0 || !Seeks(t, other)) continue;
+                const CellRange& theirs = ranges_[other];
+                if (x != std::max(own.x0, theirs.x0) || z != std::max(own.z0, theirs.z0)) continue;
                 TestPair(t, other);
             }
-            continue;
         }
-        const CellRange& own = ranges_[t];
-        for (int x = own.x0; x <= own.x1; ++x) {
-            for (int z = own.z0; z <= own.z1; ++z) {
-                for (const std::uint32_t other : grid_.Cell(x, z)) {
-                    if (other == t || (proxies_[other].trigger && other < t)) continue;
-                    const CellRange& theirs = ranges_[other];
-                    if (x != std::max(own.x0, theirs.x0) || z != std::max(own.z0, theirs.z0)) continue;
-                    TestPair(t, other);
-                }
-            }
-        }
-        for (const std::uint32_t other : large_)
-            TestPair(t, other);
+    }
+    for (const std::uint32_t other : large_) {
+        if ((layerBits_[other] & mask) != 0 && Seeks(t, other)) TestPair(t, other);
     }
 }
 
@@ -286,8 +424,9 @@ bool PhysicsWorld::Accepts(const Proxy& proxy, std::uint32_t layerMask, QueryTri
 
 std::size_t PhysicsWorld::CountOnLayers(std::uint32_t layerMask) const {
     std::size_t count = 0;
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        if ((layerMask >> layer) & 1u) count += layerStart_[layer + 1] - layerStart_[layer];
+    for (std::uint32_t bits = layerMask; bits != 0; bits &= bits - 1) {
+        const auto layer = static_cast<std::size_t>(std::countr_zero(bits));
+        count += layerStart_[layer + 1] - layerStart_[layer];
     }
     return count;
 }
@@ -314,8 +453,8 @@ void PhysicsWorld::Gather(const Bounds& region, std::uint32_t layerMask, QueryTr
     const std::size_t onLayers = CountOnLayers(layerMask);
     if (!hasGrid_ || onLayers <= static_cast<std::size_t>(cells.cellCount())) {
         // Few colliders on these layers: looking at each is cheaper than visiting the cells.
-        for (int layer = 0; layer < kLayerCount; ++layer) {
-            if (!((layerMask >> layer) & 1u)) continue;
+        for (std::uint32_t bits = layerMask; bits != 0; bits &= bits - 1) {
+            const auto layer = static_cast<std::size_t>(std::countr_zero(bits));
             for (std::uint32_t k = layerStart_[layer]; k < layerStart_[layer + 1]; ++k) {
                 const std::uint32_t index = byLayer_[k];
                 const Proxy& proxy = proxies_[index];
@@ -416,9 +555,9 @@ bool PhysicsWorld::CastRay(const Ray& ray, float maxDistance, std::uint32_t laye
         }
     };
 
-    if (CountOnLayers(layerMask) <= kRayScanLimit) {
-        for (int layer = 0; layer < kLayerCount; ++layer) {
-            if (!((layerMask >> layer) & 1u)) continue;
+    if (CountOnLayers(layerMask) <= kScanLimit) {
+        for (std::uint32_t bits = layerMask; bits != 0; bits &= bits - 1) {
+            const auto layer = static_cast<std::size_t>(std::countr_zero(bits));
             for (std::uint32_t k = layerStart_[layer]; k < layerStart_[layer + 1]; ++k)
                 test(byLayer_[k]);
         }

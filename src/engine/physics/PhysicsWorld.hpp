@@ -26,9 +26,11 @@ class World;
 // The world's physics: the enabled colliders in a uniform grid, trigger contacts in each physics step,
 // ray casts and overlaps for any module, and the range sensors' refresh.
 //
-// Queries read collider poses at the first query after each frame phase or physics step, and again
-// after any collider joins or leaves, so they see a transform moved within the current phase only from
-// the next phase on.
+// Each physics step re-reads the colliders whose transform moved or whose settings changed since the
+// last read, and rebuilds the grid only when a collider changed cells or joined or left. Queries do the
+// same at their first call after a frame phase or physics step in which some transform changed, and after
+// any collider joins or leaves, so they see a transform moved within the current phase only from the next
+// phase on.
 class PhysicsWorld final : public WorldSystem {
 public:
     explicit PhysicsWorld(World& world);
@@ -58,6 +60,10 @@ public:
     void SyncTransforms();
 
     int colliderCount() const { return static_cast<int>(proxies_.size()); }
+    // How often poses were synced and collider shapes read since the world began, to check that only
+    // what moved is read, and never twice with nothing moved in between.
+    std::uint64_t syncCount() const { return syncCount_; }
+    std::uint64_t shapeReadCount() const { return shapeReadCount_; }
     // Trigger pairs touching after the last physics step.
     int contactCount() const { return static_cast<int>(contacts_.size()); }
 
@@ -69,12 +75,15 @@ private:
     struct Proxy {
         Ref<Collider> collider;
         std::uint64_t serial = 0;
+        std::uint64_t version = 0;  // the transform's world version when the shape was read
+        ShapeSettings settings;     // the collider's settings when the shape was read
         ColliderShape shape;
         Bounds bounds;
         std::uint32_t objectId = 0;  // owner's handle slot: colliders of one object never meet
         int layer = 0;
         bool trigger = false;
         bool controller = false;
+        bool read = false;   // the shape has been read since the collider joined
         bool valid = false;  // a finite pose, read at the last sync
         bool large = false;  // too many cells: kept out of the grid and tested on its own
     };
@@ -97,9 +106,20 @@ private:
 
     void EnsureSynced();
     void Sync();
+    // Re-reads one proxy's shape if its transform or settings changed; notes what must be rebuilt.
+    void ReadProxy(std::uint32_t index, const Collider& collider);
+    void RebuildLists();
     void RemoveProxy(std::size_t index);
 
     void FindContacts();
+    // Whether trigger `t` looks for its pair with `other`: always with a solid; of two triggers only one does.
+    bool Seeks(std::uint32_t t, std::uint32_t other) const;
+    // The layers a trigger on `layer` meets and finds anything to test on.
+    std::uint32_t PartnerLayers(int layer) const;
+    // The colliders a trigger on `layer` would test if it looked at its partner layers' lists directly.
+    std::uint32_t DirectPartners(int layer, std::uint32_t partners) const;
+    void PairsOnLayers(std::uint32_t t, std::uint32_t mask);
+    void PairsInCells(std::uint32_t t, std::uint32_t mask);
     void TestPair(std::uint32_t first, std::uint32_t second);
     void UpdateContacts();
     void Dispatch(const std::vector<Contact>& contacts, bool enter);
@@ -123,11 +143,17 @@ private:
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
 
     std::vector<Proxy> proxies_;
-    std::vector<CellRange> ranges_;
+    std::vector<CellRange> ranges_;          // per proxy: its cells, empty when large or not valid
+    std::vector<std::uint32_t> layerBits_;   // per proxy: its layer's bit, 0 when not valid
     std::vector<std::uint32_t> triggers_;
     std::vector<std::uint32_t> large_;
+    // Valid proxies grouped by layer, each layer's solids first, then its triggers.
     std::vector<std::uint32_t> byLayer_;
     std::array<std::uint32_t, kLayerCount + 1> layerStart_{};
+    std::array<std::uint32_t, kLayerCount> triggerStart_{};
+    // Per layer: the other layers whose triggers its triggers look for (the layer with fewer triggers
+    // looks for the pairs between the two).
+    std::array<std::uint32_t, kLayerCount> seeks_{};
     Bounds gridBounds_;
     CellRange gridCells_;
     bool hasGrid_ = false;
@@ -147,7 +173,11 @@ private:
     std::uint64_t nextSerial_ = 1;
     std::uint64_t phase_ = 0;
     std::uint64_t syncedPhase_ = 0;
-    bool dirty_ = true;
+    std::uint64_t syncedVersion_ = 0;  // Transform::LatestVersion() at the last sync
+    std::uint64_t syncCount_ = 0;
+    std::uint64_t shapeReadCount_ = 0;
+    bool listsStale_ = true;           // a collider joined or left, or changed layer, trigger flag or validity
+    bool cellsStale_ = true;           // a collider changed cells
     bool shutDown_ = false;
 };
 

@@ -8,6 +8,7 @@ namespace engine {
 class SphereCollider final : public Behaviour<SphereCollider, Collider> {
 public:
     ColliderShape WorldShape() const override;
+    ShapeSettings Settings() const override { return {.center = center, .radius = radius}; }
 
     float radius = 0.5f;
 };
