@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/PhysicsFixture.hpp"
@@ -148,6 +150,68 @@ TEST_F(RangeSensorTest, CrowdMatchesACheckOfEveryObject) {
         }
         EXPECT_EQ(s->DetectedObjects().size(), expected);
     }
+}
+
+// Sensors on a sparse layer (a few colliders, looked at directly) and on a crowded one (through the
+// grid), over several frames of movement: each list keeps the earlier entries in place and adds the
+// newcomers nearest first, and the nearest pick is the nearest entry, as a check of every object says.
+TEST_F(RangeSensorTest, ListsAndNearestPicksFollowTheRulesOnSparseAndCrowdedLayers) {
+    const int fewLayer = LayerMask::AddLayer("Few");
+    Random random(8);
+    std::vector<SphereCollider*> colliders;
+    for (int i = 0; i < 200; ++i) {
+        const bool few = i % 40 == 0;
+        colliders.push_back(&Sphere((few ? "few" : "e") + std::to_string(i),
+                                    {random.Range(-25.0f, 25.0f), 0, random.Range(-25.0f, 25.0f)},
+                                    random.Range(0.2f, 1.0f), i % 3 == 0, few ? fewLayer : enemyLayer));
+    }
+    struct Watch {
+        RangeSensor* sensor;
+        int layer;
+        std::vector<const GameObject*> expected;
+    };
+    std::vector<Watch> watches{{sensor, enemyLayer, {}}};
+    for (int i = 0; i < 3; ++i) {
+        RangeSensor& sparse = Object("sparse", {i * 6.0f, 0, 0}).AddComponent<RangeSensor>();
+        sparse.radius = 20.0f;
+        sparse.detectedLayers = LayerMask::GetMask({"Few"});
+        watches.push_back({&sparse, fewLayer, {}});
+    }
+    for (int frame = 0; frame < 8; ++frame) {
+        for (SphereCollider* collider : colliders) {
+            Transform& t = collider->transform();
+            t.SetPosition(t.position() + Vector3(random.Range(-2.0f, 2.0f), 0, random.Range(-2.0f, 2.0f)));
+        }
+        Frame();
+        for (Watch& watch : watches) {
+            const Vector3 at = watch.sensor->transform().position();
+            std::vector<std::pair<float, const GameObject*>> inside;
+            for (const SphereCollider* collider : colliders) {
+                if (collider->gameObject().layer() != watch.layer) continue;
+                const float distance = Distance(at, collider->ClosestPoint(at));
+                if (distance <= watch.sensor->radius) inside.emplace_back(distance, &collider->gameObject());
+            }
+            std::vector<const GameObject*> next;
+            for (const GameObject* kept : watch.expected) {
+                for (const auto& [distance, object] : inside) {
+                    if (object == kept) next.push_back(object);
+                }
+            }
+            std::sort(inside.begin(), inside.end());
+            const GameObject* nearest = inside.empty() ? nullptr : inside.front().second;
+            for (const auto& [distance, object] : inside) {
+                if (std::find(next.begin(), next.end(), object) == next.end()) next.push_back(object);
+            }
+            watch.expected = next;
+            std::vector<const GameObject*> listed;
+            for (const Ref<GameObject>& object : watch.sensor->DetectedObjects())
+                listed.push_back(object.get());
+            EXPECT_EQ(listed, watch.expected) << "frame " << frame;
+            EXPECT_EQ(watch.sensor->GetNearest(), nearest) << "frame " << frame;
+        }
+    }
+    EXPECT_FALSE(watches[0].expected.empty());
+    EXPECT_FALSE(watches[1].expected.empty());
 }
 
 }  // namespace

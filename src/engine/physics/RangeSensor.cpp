@@ -23,9 +23,14 @@ void RangeSensor::OnDisable() {
     if (PhysicsWorld* physics = gameObject().world().FindSystem<PhysicsWorld>()) physics->Unregister(*this);
     detected_.clear();
     sqrDistances_.clear();
+    nearest_ = -1;
 }
 
 GameObject* RangeSensor::GetNearest() const {
+    if (nearest_ >= 0 && static_cast<std::size_t>(nearest_) < detected_.size()) {
+        if (GameObject* nearest = detected_[static_cast<std::size_t>(nearest_)].get()) return nearest;
+    }
+    // The nearest was deleted since the refresh: the nearest of those left.
     GameObject* nearest = nullptr;
     float best = 0.0f;
     for (std::size_t i = 0; i < detected_.size(); ++i) {
@@ -53,11 +58,30 @@ bool RangeSensor::TagMatches(const GameObject& object) const {
     return false;
 }
 
-void RangeSensor::Refresh(PhysicsWorld& physics) {
-    const GameObject& self = gameObject();
-    physics.GatherSphere(transform().position(), radius, detectedLayers, QueryTriggers::Collide, physics.nearby_);
+std::size_t RangeSensor::SlotOf(std::uint32_t objectId) const {
+    std::uint32_t h = objectId * 0x9E3779B1u;
+    h ^= h >> 16;
+    return h & (tableKeys_.size() - 1);
+}
 
-    // One candidate per object, at its nearest collider.
+std::int32_t RangeSensor::FindCandidate(std::uint32_t objectId) const {
+    for (std::size_t i = SlotOf(objectId);; i = (i + 1) & (tableKeys_.size() - 1)) {
+        if (tableValues_[i] < 0) return -1;
+        if (tableKeys_[i] == objectId) return tableValues_[i];
+    }
+}
+
+void RangeSensor::CollectCandidates(const PhysicsWorld& physics) {
+    std::size_t size = 8;
+    while (size < physics.nearby_.size() * 2)
+        size *= 2;
+    if (tableKeys_.size() < size) {
+        tableKeys_.resize(size);
+        tableValues_.resize(size);
+    }
+    std::fill(tableValues_.begin(), tableValues_.end(), -1);
+
+    const GameObject& self = gameObject();
     candidates_.clear();
     for (const PhysicsWorld::Nearby& near : physics.nearby_) {
         const PhysicsWorld::Proxy& proxy = physics.proxies_[near.proxy];
@@ -65,28 +89,48 @@ void RangeSensor::Refresh(PhysicsWorld& physics) {
         if (collider == nullptr) continue;
         GameObject& object = collider->gameObject();
         if (&object == &self || !TagMatches(object)) continue;
-        candidates_.push_back({Ref<GameObject>(object), object.HandleIndex(), proxy.serial, near.sqrDistance, false});
+        std::size_t slot = SlotOf(proxy.objectId);
+        while (tableValues_[slot] >= 0 && tableKeys_[slot] != proxy.objectId)
+            slot = (slot + 1) & (tableKeys_.size() - 1);
+        if (tableValues_[slot] < 0) {
+            tableKeys_[slot] = proxy.objectId;
+            tableValues_[slot] = static_cast<std::int32_t>(candidates_.size());
+            candidates_.push_back({Ref<GameObject>(object), proxy.serial, near.sqrDistance, false});
+            continue;
+        }
+        Candidate& known = candidates_[static_cast<std::size_t>(tableValues_[slot])];
+        if (near.sqrDistance < known.sqrDistance ||
+            (near.sqrDistance == known.sqrDistance && proxy.serial < known.order)) {
+            known.sqrDistance = near.sqrDistance;
+            known.order = proxy.serial;
+        }
     }
-    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.objectId != b.objectId) return a.objectId < b.objectId;
-        return a.sqrDistance != b.sqrDistance ? a.sqrDistance < b.sqrDistance : a.order < b.order;
-    });
-    candidates_.erase(std::unique(candidates_.begin(), candidates_.end(),
-                                  [](const Candidate& a, const Candidate& b) { return a.objectId == b.objectId; }),
-                      candidates_.end());
+}
 
-    // Those seen before keep their places; the rest follow, nearest first.
+void RangeSensor::Refresh(PhysicsWorld& physics) {
+    physics.GatherSphere(transform().position(), radius, detectedLayers, QueryTriggers::Collide, physics.nearby_);
+    CollectCandidates(physics);
+
+    // Those seen before keep their places; the rest follow, nearest first. Only the newcomers are sorted.
     nextDetected_.clear();
     nextSqrDistances_.clear();
+    nearest_ = -1;
+    auto keep = [this](const Candidate& candidate) {
+        if (nearest_ < 0 || candidate.sqrDistance < nextSqrDistances_[static_cast<std::size_t>(nearest_)]) {
+            nearest_ = static_cast<std::int32_t>(nextDetected_.size());
+        }
+        nextDetected_.push_back(candidate.object);
+        nextSqrDistances_.push_back(candidate.sqrDistance);
+    };
     for (const Ref<GameObject>& previous : detected_) {
         const GameObject* object = previous.get();
         if (object == nullptr) continue;
-        const auto it = std::lower_bound(candidates_.begin(), candidates_.end(), object->HandleIndex(),
-                                         [](const Candidate& c, std::uint32_t id) { return c.objectId < id; });
-        if (it == candidates_.end() || it->objectId != object->HandleIndex() || it->kept) continue;
-        it->kept = true;
-        nextDetected_.push_back(it->object);
-        nextSqrDistances_.push_back(it->sqrDistance);
+        const std::int32_t found = FindCandidate(object->HandleIndex());
+        if (found < 0) continue;
+        Candidate& candidate = candidates_[static_cast<std::size_t>(found)];
+        if (candidate.kept) continue;
+        candidate.kept = true;
+        keep(candidate);
     }
     newcomers_.clear();
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
@@ -97,10 +141,8 @@ void RangeSensor::Refresh(PhysicsWorld& physics) {
         const Candidate& y = candidates_[b];
         return x.sqrDistance != y.sqrDistance ? x.sqrDistance < y.sqrDistance : x.order < y.order;
     });
-    for (const std::uint32_t index : newcomers_) {
-        nextDetected_.push_back(candidates_[index].object);
-        nextSqrDistances_.push_back(candidates_[index].sqrDistance);
-    }
+    for (const std::uint32_t index : newcomers_)
+        keep(candidates_[index]);
     detected_.swap(nextDetected_);
     sqrDistances_.swap(nextSqrDistances_);
 }

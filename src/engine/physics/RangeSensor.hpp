@@ -28,7 +28,7 @@ public:
 
     // As of the last refresh; an entry reads null if its object was deleted since.
     const std::vector<Ref<GameObject>>& DetectedObjects() const { return detected_; }
-    // Nearest at the last refresh (the earlier detected on a tie), or null.
+    // Nearest at the last refresh (the earlier detected on a tie), or null; no search unless it was deleted.
     GameObject* GetNearest() const;
     bool IsDetected(const GameObject& object) const;
 
@@ -42,7 +42,6 @@ private:
 
     struct Candidate {
         Ref<GameObject> object;
-        std::uint32_t objectId = 0;
         std::uint64_t order = 0;  // the collider's registration, for ties
         float sqrDistance = 0.0f;
         bool kept = false;
@@ -50,12 +49,21 @@ private:
 
     void Refresh(PhysicsWorld& physics);
     bool TagMatches(const GameObject& object) const;
+    // One candidate per object, at its nearest collider.
+    void CollectCandidates(const PhysicsWorld& physics);
+    // The candidate of the object in handle slot `objectId`, or -1.
+    std::int32_t FindCandidate(std::uint32_t objectId) const;
+    std::size_t SlotOf(std::uint32_t objectId) const;
 
     std::vector<Ref<GameObject>> detected_;
     std::vector<float> sqrDistances_;
+    std::int32_t nearest_ = -1;  // in detected_, as of the refresh
     std::vector<Ref<GameObject>> nextDetected_;
     std::vector<float> nextSqrDistances_;
     std::vector<Candidate> candidates_;
+    // Open addressing from an object's handle slot to its candidate, sized to twice the candidates.
+    std::vector<std::uint32_t> tableKeys_;
+    std::vector<std::int32_t> tableValues_;
     std::vector<std::uint32_t> newcomers_;  // indexes into candidates_
     ActiveSlot activeSlot_;                 // place in the physics world's sensor list
 };
