@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "alloc/AllocationCounter.hpp"
 #include "engine/core/World.hpp"
 #include "engine/fx/AssetRegistry.hpp"
 #include "engine/fx/LineRenderer.hpp"
@@ -65,6 +66,23 @@ TEST_F(RendererTest, PuttingOnAnotherMaterialRefillsTheSameOwnCopy) {
     EXPECT_EQ(again.GetColor("_EmissionColor"), Color::white);
     again.SetColor(Color::clear);
     EXPECT_EQ(ice.color(), Color::blue);
+}
+
+// An enemy's first red flash asks for its own material in the middle of play: the copy was made with the
+// renderer (and with its clones), so asking allocates nothing, and switching skins back and forth neither.
+TEST_F(RendererTest, TheOwnCopyIsMadeAheadSoAskingForItAllocatesNothing) {
+    GameObject& copy = world.Instantiate(first.gameObject());
+    SkinnedMeshRenderer& cloned = *copy.GetComponent<SkinnedMeshRenderer>();
+    first.material();
+    first.SetSharedMaterial(&ice);
+    const AllocationCounter allocations;
+    cloned.material().SetColor(Color::red);
+    second.material().SetColor(Color::red);
+    first.material().SetColor(Color::red);
+    first.SetSharedMaterial(&skin);
+    first.material();
+    EXPECT_EQ(allocations.count(), 0);
+    EXPECT_EQ(skin.color(), Color::green);
 }
 
 TEST_F(RendererTest, CloneGetsItsOwnCopyOfTheOwnMaterial) {

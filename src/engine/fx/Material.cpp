@@ -28,6 +28,12 @@ Material::Material(std::string name) : name_(std::move(name)) {
     colors_.emplace_back(std::string(kColor), Color::white);
 }
 
+void Material::Reserve(std::size_t properties, std::size_t nameLength) {
+    colors_.reserve(properties);
+    floats_.reserve(properties);
+    name_.reserve(nameLength);
+}
+
 bool Material::HasProperty(std::string_view property) const {
     return FindValue(colors_, property) != nullptr || FindValue(floats_, property) != nullptr;
 }

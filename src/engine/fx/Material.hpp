@@ -26,6 +26,10 @@ public:
     Color color() const { return GetColor(kColor); }
     void SetColor(const Color& value) { SetColor(kColor, value); }
 
+    // Room for this many colours and as many numbers, and a name this long, so refilling the material
+    // from another that has no more than that allocates nothing.
+    void Reserve(std::size_t properties, std::size_t nameLength);
+
     bool HasProperty(std::string_view property) const;
     // A property never set reads clear (colour) or 0 (number).
     Color GetColor(std::string_view property) const;

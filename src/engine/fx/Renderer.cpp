@@ -2,12 +2,28 @@
 
 namespace engine {
 
-Renderer::Renderer() : slots_(1), own_(1) {}
+namespace {
+
+// Own copies are made with the renderer (and with each new slot), not at the first `material()` of play,
+// with room to be refilled from a material of up to this many colours and numbers without allocating.
+constexpr std::size_t kOwnProperties = 8;
+constexpr std::size_t kOwnNameLength = 48;
+
+std::unique_ptr<Material> MakeOwnCopy(const Material* from) {
+    auto own = from != nullptr ? std::make_unique<Material>(*from) : std::make_unique<Material>();
+    own->Reserve(kOwnProperties, kOwnNameLength);
+    return own;
+}
+
+}  // namespace
+
+Renderer::Renderer() : slots_(1), own_(1) {
+    own_[0] = MakeOwnCopy(nullptr);
+}
 
 Renderer::Renderer(const Renderer& other) : Component(other), slots_(other.slots_), own_(other.own_.size()) {
     for (std::size_t i = 0; i < other.own_.size(); ++i) {
-        if (!other.own_[i]) continue;
-        own_[i] = std::make_unique<Material>(*other.own_[i]);
+        own_[i] = MakeOwnCopy(other.own_[i].get());
         if (other.slots_[i].get() == other.own_[i].get()) slots_[i] = own_[i].get();
     }
 }
@@ -20,6 +36,9 @@ void Renderer::SetMaterialCount(int count) {
     const std::size_t size = static_cast<std::size_t>(count < 1 ? 1 : count);
     slots_.resize(size);
     own_.resize(size);
+    for (std::unique_ptr<Material>& own : own_) {
+        if (!own) own = MakeOwnCopy(nullptr);
+    }
 }
 
 Material* Renderer::SharedMaterialAt(int index) const {
@@ -50,11 +69,10 @@ Material* Renderer::MaterialAt(int index) {
 bool Renderer::UsesOwnMaterial(int index) const {
     if (index < 0 || index >= materialCount()) return false;
     const std::size_t slot = static_cast<std::size_t>(index);
-    return own_[slot] && slots_[slot].get() == own_[slot].get();
+    return slots_[slot].get() == own_[slot].get();
 }
 
 Material& Renderer::OwnCopy(std::size_t index) {
-    if (!own_[index]) own_[index] = std::make_unique<Material>();
     return *own_[index];
 }
 

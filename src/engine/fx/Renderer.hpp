@@ -9,7 +9,7 @@
 namespace engine {
 
 // Draws its object with one material per slot (at least one). `material()` gives this renderer its own copy
-// of the slot's material, made on first use and reused afterwards, so changing it never touches a shared
+// of the slot's material, made with the slot and refilled in place, so changing it never touches a shared
 // asset. Putting a material on a slot (`SetSharedMaterial`) sets the own copy aside until `material()` is
 // asked for again, which then refills the same copy from the new material: to remember a look, keep the
 // shared material, not the own copy.
@@ -39,7 +39,7 @@ private:
     Material& OwnCopy(std::size_t index);
 
     std::vector<Ref<Material>> slots_;
-    std::vector<std::unique_ptr<Material>> own_;  // per slot, made on first use
+    std::vector<std::unique_ptr<Material>> own_;  // per slot, made with the slot
 };
 
 }  // namespace engine
