@@ -1,5 +1,6 @@
 #include "engine/core/Routine.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <new>
@@ -13,19 +14,22 @@ namespace engine {
 namespace {
 
 // Size-class free lists for coroutine frames; a frame of a size seen before is reused without allocating.
+// A class that runs dry is refilled with as many frames as it has handed out so far (at least eight) in
+// one block, so more routines at once than ever before seldom allocate, and never one frame at a time.
+// Blocks are kept for the life of the process.
 class FramePool {
 public:
     static constexpr std::size_t kGranule = 64;
     static constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are pooled
+    static constexpr std::size_t kFirstBlock = 8;
 
     void* Allocate(std::size_t size) {
         const std::size_t cls = (size + kGranule - 1) / kGranule;
         if (cls >= kClasses) return ::operator new(size);
-        if (FreeBlock* block = heads_[cls]) {
-            heads_[cls] = block->next;
-            return block;
-        }
-        return ::operator new(cls * kGranule);
+        if (heads_[cls] == nullptr) Refill(cls);
+        FreeBlock* block = heads_[cls];
+        heads_[cls] = block->next;
+        return block;
     }
 
     void Free(void* frame, std::size_t size) {
@@ -43,7 +47,21 @@ private:
     struct FreeBlock {
         FreeBlock* next;
     };
+
+    void Refill(std::size_t cls) {
+        const std::size_t count = std::max(kFirstBlock, made_[cls]);
+        const std::size_t bytes = cls * kGranule;
+        auto* memory = static_cast<unsigned char*>(::operator new(count * bytes));
+        for (std::size_t i = count; i-- > 0;) {
+            auto* block = reinterpret_cast<FreeBlock*>(memory + i * bytes);
+            block->next = heads_[cls];
+            heads_[cls] = block;
+        }
+        made_[cls] += count;
+    }
+
     std::array<FreeBlock*, kClasses> heads_{};
+    std::array<std::size_t, kClasses> made_{};
 };
 
 FramePool& Pool() {

@@ -286,7 +286,9 @@ void World::MergeRegistrations() {
 
 void World::RunStartPhase() {
     startBatch_.swap(startQueue_);
-    std::stable_sort(startBatch_.begin(), startBatch_.end(), RunsBefore);
+    // Priority then creation is a total order, so a plain sort gives the stable order without the
+    // scratch buffer a stable sort allocates.
+    std::sort(startBatch_.begin(), startBatch_.end(), RunsBefore);
     for (Component* component : startBatch_) {
         component->startQueued_ = false;
         if (component->started_ || component->destroying_) continue;
