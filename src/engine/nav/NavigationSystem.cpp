@@ -73,7 +73,29 @@ void TurnToward(Transform& transform, Vector2 heading, float maxDegrees) {
 
 }  // namespace
 
-NavigationSystem::NavigationSystem(World& world) : world_(world) {}
+// Room for a crowd this large is made with the world, so a crowd growing during play does not allocate;
+// beyond it the lists grow as usual.
+constexpr std::size_t kReservedAgents = 512;
+constexpr std::size_t kReservedNeighbours = 8;  // per body
+
+NavigationSystem::NavigationSystem(World& world) : world_(world) {
+    agentPositions_.reserve(kReservedAgents);
+    agents_.reserve(kReservedAgents);
+    avoiders_.reserve(kReservedAgents);
+    setters_.reserve(kReservedAgents);
+    agentDesired_.reserve(kReservedAgents);
+    agentBody_.reserve(kReservedAgents);
+    collected_.reserve(kReservedAgents);
+    bodyPositions_.reserve(kReservedAgents);
+    bodies_.reserve(kReservedAgents);
+    extents_.reserve(kReservedAgents);
+    neighbours_.reserve(kReservedAgents * kReservedNeighbours);
+    neighbourStart_.reserve(kReservedAgents + 1);
+    steered_.reserve(kReservedAgents);
+    planned_.reserve(kReservedAgents);
+    corrections_.reserve(kReservedAgents);
+    overlaps_.reserve(kReservedAgents * kReservedNeighbours);
+}
 
 template <class Entry, class T>
 void NavigationSystem::Insert(std::vector<Entry>& list, T& component) {

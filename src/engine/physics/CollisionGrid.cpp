@@ -57,6 +57,19 @@ CollisionGrid::Slot& CollisionGrid::FindOrInsert(int x, int z) {
     }
 }
 
+void CollisionGrid::Reserve(std::size_t items) {
+    std::size_t capacity = 16;
+    while (capacity < items * 4)
+        capacity *= 2;
+    if (slots_.size() < capacity) {
+        slots_.assign(capacity, Slot{});
+        stamp_ = 0;
+    }
+    used_.reserve(items * 2);
+    items_.reserve(items * 2);
+    singleSlots_.reserve(items);
+}
+
 void CollisionGrid::Build(const std::vector<CellRange>& ranges) {
     std::int64_t references = 0;
     for (const CellRange& range : ranges)

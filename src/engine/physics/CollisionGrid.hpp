@@ -32,6 +32,8 @@ public:
     int CellOf(float coordinate) const;
     CellRange RangeOf(float minX, float minZ, float maxX, float maxZ) const;
 
+    // Makes room for this many items in a cell or two each.
+    void Reserve(std::size_t items);
     // Item i covers ranges[i]; items with an empty range are left out.
     void Build(const std::vector<CellRange>& ranges);
     // The items in one cell, in item order.

@@ -25,7 +25,24 @@ bool ContactLess(std::uint64_t a1, std::uint64_t b1, std::uint64_t a2, std::uint
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World&) {}
+PhysicsWorld::PhysicsWorld(World&) {
+    // Room for this many colliders and contacts is made with the world, so a field filling up during play
+    // does not allocate; beyond it the buffers grow as usual.
+    constexpr std::size_t kColliders = 1024;
+    constexpr std::size_t kContacts = 1024;
+    proxies_.reserve(kColliders);
+    ranges_.reserve(kColliders);
+    layerBits_.reserve(kColliders);
+    triggers_.reserve(kColliders);
+    large_.reserve(kColliders);
+    byLayer_.reserve(kColliders);
+    queryMarks_.reserve(kColliders);
+    gathered_.reserve(kColliders);
+    nearby_.reserve(kColliders);
+    for (std::vector<Contact>* list : {&contacts_, &found_, &enters_, &exits_})
+        list->reserve(kContacts);
+    grid_.Reserve(kColliders);
+}
 
 void PhysicsWorld::SetCellSize(float size) {
     grid_.SetCellSize(size);

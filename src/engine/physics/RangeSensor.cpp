@@ -9,11 +9,35 @@
 
 namespace engine {
 
+namespace {
+
+// Room made with each sensor, so that detecting more objects than before seldom allocates during play.
+constexpr std::size_t kReservedEntries = 32;
+
+}  // namespace
+
+RangeSensor::RangeSensor() {
+    Reserve();
+}
+
 RangeSensor::RangeSensor(const RangeSensor& other)
     : Behaviour<RangeSensor>(other),
       radius(other.radius),
       detectedLayers(other.detectedLayers),
-      detectedTags(other.detectedTags) {}
+      detectedTags(other.detectedTags) {
+    Reserve();
+}
+
+void RangeSensor::Reserve() {
+    detected_.reserve(kReservedEntries);
+    sqrDistances_.reserve(kReservedEntries);
+    nextDetected_.reserve(kReservedEntries);
+    nextSqrDistances_.reserve(kReservedEntries);
+    candidates_.reserve(kReservedEntries);
+    newcomers_.reserve(kReservedEntries);
+    tableKeys_.resize(kReservedEntries * 2);
+    tableValues_.resize(kReservedEntries * 2);
+}
 
 void RangeSensor::OnEnable() {
     gameObject().world().System<PhysicsWorld>().Register(*this);

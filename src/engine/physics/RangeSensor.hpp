@@ -19,7 +19,7 @@ class PhysicsWorld;
 // the list where they were first seen, newcomers join at the end nearest first.
 class RangeSensor final : public Behaviour<RangeSensor> {
 public:
-    RangeSensor() = default;
+    RangeSensor();
     RangeSensor(const RangeSensor& other);  // copies the settings, not what was detected
 
     void OnEnable() override;
@@ -47,6 +47,7 @@ private:
         bool kept = false;
     };
 
+    void Reserve();
     void Refresh(PhysicsWorld& physics);
     bool TagMatches(const GameObject& object) const;
     // One candidate per object, at its nearest collider.
