@@ -1,0 +1,30 @@
+#pragma once
+
+// The measured loop every frame benchmark shares: one frame per iteration, with the heap allocations of
+// those frames counted and reported per frame ("allocs_per_frame"; the target is 0).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "alloc/AllocationCounter.hpp"
+
+namespace bench {
+
+// Runs `frame` once per iteration; returns the number of frames run.
+template <typename Frame>
+std::int64_t MeasureFrames(benchmark::State& state, Frame&& frame) {
+    std::int64_t allocations = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const AllocationCounter counter;
+        frame();
+        allocations += counter.count();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames > 0 ? frames : 1));
+    return frames;
+}
+
+}  // namespace bench
