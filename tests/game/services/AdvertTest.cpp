@@ -7,6 +7,7 @@
 #include "engine/core/World.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/core/ui/UIManager.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/PoetAD.hpp"
 #include "platform/TestName.hpp"
@@ -70,6 +71,17 @@ TEST(Adverts, ACompletedPotionAdvertAddsTenPotionsAndStoresThem) {
     game.WatchToTheEnd();
     EXPECT_EQ(game.record().hpPotion, 13);
     EXPECT_EQ(game.StoredPotions(), 13);
+}
+
+TEST(Adverts, ThePotionAdvertButtonCountsTheRequestAndItsAdvertGrantsThePotions) {
+    for (const char* mode : {"ready", "none"}) {
+        AdvertGame game(mode);
+        UIManager::instance->GetPotionAD();
+        game.WatchToTheEnd();
+        EXPECT_EQ(game.record().rewardPlay, 1) << mode;
+        EXPECT_EQ(game.Logged("reward_getpotion"), 1) << mode;
+        EXPECT_EQ(game.record().hpPotion, std::string(mode) == "ready" ? 13 : 3) << mode;
+    }
 }
 
 TEST(Adverts, ASkippedAdvertGrantsNothingAndSaysSo) {
