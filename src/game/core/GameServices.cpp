@@ -26,7 +26,10 @@ GameServices::GameServices(engine::World& world)
     ConfigureAds("ready");
     // Heard before any controller: every outcome ends the pending show, taken or not, so a show whose
     // controller stopped listening cannot block the next one, and no outcome can be granted twice.
-    ads_->AddListener([this](const platform::AdEvent&) { endingAdShow_ = std::exchange(pendingAdShow_, std::nullopt); });
+    ads_->AddListener([this](const platform::AdEvent& event) {
+        endingAdShow_ = std::exchange(pendingAdShow_, std::nullopt);
+        ++(event.outcome == platform::AdOutcome::Completed ? adsCompleted_ : adsSkipped_);
+    });
 }
 
 GameServices::~GameServices() = default;

@@ -64,6 +64,9 @@ public:
     bool BeginAdShow(const engine::Component& controller, int kind);
     // Inside the advert service's event: the kind of the show it ends, when `controller` asked for it.
     std::optional<int> TakeAdOutcome(const engine::Component& controller);
+    // Adverts watched to the end and adverts skipped, since the world began.
+    int adsCompleted() const { return adsCompleted_; }
+    int adsSkipped() const { return adsSkipped_; }
 
     // Hands finished requests and advert outcomes to the game, before any component's frame runs.
     void OnPhase(engine::FramePhase phase) override;
@@ -95,4 +98,6 @@ private:
     };
     std::optional<AdShow> pendingAdShow_;
     std::optional<AdShow> endingAdShow_;  // the show the event being delivered ends
+    int adsCompleted_ = 0;
+    int adsSkipped_ = 0;
 };
