@@ -97,4 +97,39 @@ TEST(OnlineServices, WithTheTableDownTheReadAlertsOnceAndTheGamePlaysOn) {
     EXPECT_TRUE(game.ranking().rankText.empty());
 }
 
+struct AdvertCase {
+    const char* ads;
+    const char* line;   // what the stage log prints
+    bool rewarded;      // ten potions per watched advert
+};
+
+class OnlineAdvertTest : public ::testing::TestWithParam<AdvertCase> {};
+
+// The autopilot, out of potions, presses the potion advert button: only a watched advert adds potions.
+TEST_P(OnlineAdvertTest, TheAutopilotAsksForPotionsThroughTheAdvertButton) {
+    const AdvertCase& c = GetParam();
+    OnlineGame game("", c.ads);
+    game.pilot->Play({0, 1.0});
+    const std::string printed = game.out.str();
+    EXPECT_NE(printed.find(c.line), std::string::npos) << printed;
+    const auto& events = game.services().analytics()->Events();
+    EXPECT_GE(std::count(events.begin(), events.end(), "reward_getpotion"), 1);
+    EXPECT_GE(SaveManager::instance->rewardPlay, 1);
+    if (c.rewarded) {
+        EXPECT_GE(game.services().adsCompleted(), 1);
+        EXPECT_GT(SaveManager::instance->hpPotion, 0);
+    } else {
+        EXPECT_EQ(game.services().adsCompleted(), 0);
+        EXPECT_EQ(SaveManager::instance->hpPotion, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, OnlineAdvertTest,
+    ::testing::Values(AdvertCase{"ready", "advert watched to the end", true},
+                      AdvertCase{"fallback", "advert watched to the end", true},
+                      AdvertCase{"skip", "alert \"No Reward\": Ad Skip", false},
+                      AdvertCase{"none", "alert \"No ads available\": Waiting for new ads. Please retry after a while", false}),
+    [](const auto& info) { return std::string(info.param.ads); });
+
 }  // namespace
