@@ -54,6 +54,7 @@ constexpr float kScreenMargin = 24.0f;  // pixels kept clear of the screen's edg
 constexpr float kAnswerPause = 1.0f;    // a panel is answered a moment after it shows, once a second at most
 constexpr int kGiveUpOdds = 3;          // after the first death of a run, one death in three is given up
 constexpr float kAdvertPause = 20.0f;   // between two presses of the potion advert button
+constexpr int kFewPotions = 10;         // fewer than this, and the potion advert is worth a press
 
 constexpr long long kDefaultFrames = 60 * 60;
 constexpr double kRealTimeBackstop = 10.0;  // real time allowed per unit of game time asked for
@@ -331,10 +332,10 @@ bool Autopilot::Tap(const engine::Button& button) {
     return true;
 }
 
-// Out of potions in a stored game: the potion advert button, while no advert shows and not too often.
+// Low on potions: the potion advert button, while no advert shows and not too often.
 bool Autopilot::AskForPotionAdvert(float now) {
     const SaveManager* record = SaveManager::instance;
-    if (record == nullptr || record->phase <= 0 || record->hpPotion > 0 || now < nextAdvert_) return false;
+    if (record == nullptr || record->hpPotion >= kFewPotions || now < nextAdvert_) return false;
     if (GameServices::Of(world_).AdShowPending()) return false;
     if (!potionAdvert_) {
         engine::GameObject* found = world_.Find("PotionADButton");

@@ -33,7 +33,7 @@ struct PlayLimits {
 // stick in a wandering direction, drags ready magic slots onto the nearest enemy on screen (or the ground
 // ahead of the mage), and answers the panels the game opens: it touches the title to start, revives at
 // the first death of a run and later gives up now and then, reads on through dialogues and closes the
-// roulette and menus. It never types a warp code. Out of potions, it presses the potion advert button.
+// roulette and menus. It never types a warp code. Low on potions, it presses the potion advert button.
 // Every choice is drawn from the world's seeded random numbers, so a seed always plays the same game.
 class Autopilot {
 public:
