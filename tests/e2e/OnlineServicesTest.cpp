@@ -75,7 +75,7 @@ TEST(OnlineServices, TheAutopilotPlaysWithTheStandInTableWhichHoldsThePlayersRec
     server.Seed({{"aaaaa", 90}, {"bbbbb", 57}});
     OnlineGame game(server.url(), "ready");
     game.PlayUntilRead();
-    game.pilot->Play({0, 1.0});
+    game.pilot->Play({.frames = {}, .minutes = 1.0});
 
     const auto rows = server.Rows();
     ASSERT_EQ(rows.size(), 3u);
@@ -90,7 +90,7 @@ TEST(OnlineServices, TheAutopilotPlaysWithTheStandInTableWhichHoldsThePlayersRec
 TEST(OnlineServices, WithTheTableDownTheReadAlertsOnceAndTheGamePlaysOn) {
     OnlineGame game("http://127.0.0.1:" + std::to_string(platform_test::ClosedPort()), "ready");
     game.PlayUntilRead();
-    game.pilot->Play({0, 1.0});
+    game.pilot->Play({.frames = {}, .minutes = 1.0});
     const auto& alerts = game.services().device().Alerts();
     EXPECT_EQ(std::count_if(alerts.begin(), alerts.end(), [](const auto& alert) { return alert.title == "Error"; }), 1);
     EXPECT_GT(engine::Time::time(), 59.0f);
@@ -109,7 +109,7 @@ class OnlineAdvertTest : public ::testing::TestWithParam<AdvertCase> {};
 TEST_P(OnlineAdvertTest, TheAutopilotAsksForPotionsThroughTheAdvertButton) {
     const AdvertCase& c = GetParam();
     OnlineGame game("", c.ads);
-    game.pilot->Play({0, 1.0});
+    game.pilot->Play({.frames = {}, .minutes = 1.0});
     const std::string printed = game.out.str();
     EXPECT_NE(printed.find(c.line), std::string::npos) << printed;
     const auto& events = game.services().analytics()->Events();

@@ -113,19 +113,25 @@ TEST(RankingClient, ThePlayerAloneIsNumberOne) {
     EXPECT_EQ(game.ranking().nextRankText, "-");
 }
 
-// Records worth no row: nothing is written, but the table is still read.
+// Records worth no row: nothing is written, but the table is still read. The stored id is checked when
+// the record loads; one set during play is checked again before it is sent.
 TEST(RankingClient, WritesNoRowForNoComboOrAnIdThatIsNotOurs) {
     const auto server = StartServer({{"aaaaa", 90}});
     ASSERT_TRUE(server);
-    for (const auto& [combo, id] : std::vector<std::pair<int, const char*>>{{0, kPlayer}, {40, ""}, {40, "\"x\":1,\""}}) {
-        TempDataDir dir;
-        RankedGame game(dir, server->url(), combo, id);
+    TempDataDir dir;
+    RankedGame game(dir, server->url(), 0);
+    game.FramesUntilRead();
+    EXPECT_EQ(server->WriteCount(), 0);
+    for (const char* id : {"", "\"x\":1,\"", "AB12C", "ab12c0"}) {
+        SaveManager::instance->comboRecord = 40;
+        SaveManager::instance->id = id;
+        game.ranking().UploadRankingData();
         game.FramesUntilRead();
         EXPECT_EQ(server->WriteCount(), 0) << id;
-        EXPECT_EQ(server->Rows().size(), 1u) << id;
-        EXPECT_TRUE(game.ranking().rankText.empty()) << id;
-        EXPECT_TRUE(game.alerts().empty()) << id;
     }
+    EXPECT_EQ(server->Rows().size(), 1u);
+    EXPECT_TRUE(game.ranking().rankText.empty());
+    EXPECT_TRUE(game.alerts().empty());
 }
 
 struct FailureCase {
