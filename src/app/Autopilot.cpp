@@ -16,6 +16,7 @@
 #include "engine/ui/RectShape.hpp"
 #include "game/bosses/DefaultBoss.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/story/IntroCamera.hpp"
 #include "game/core/ui/DieInfo.hpp"
@@ -52,6 +53,8 @@ constexpr float kAheadMetresMax = 4.5f;
 constexpr float kScreenMargin = 24.0f;  // pixels kept clear of the screen's edges
 constexpr float kAnswerPause = 1.0f;    // a panel is answered a moment after it shows, once a second at most
 constexpr int kGiveUpOdds = 3;          // after the first death of a run, one death in three is given up
+constexpr float kAdvertPause = 20.0f;   // between two presses of the potion advert button
+constexpr int kFewPotions = 10;         // fewer than this, and the potion advert is worth a press
 
 constexpr long long kDefaultFrames = 60 * 60;
 constexpr double kRealTimeBackstop = 10.0;  // real time allowed per unit of game time asked for
@@ -293,6 +296,7 @@ void Autopilot::AnswerPanels(float now) {
                                                         &ui->coinShop, &ui->crystalShop, &ui->comboRanking}) {
         if (*panel && (*panel)->gameObject().activeInHierarchy() && TapClose((*panel)->gameObject())) return;
     }
+    if (AskForPotionAdvert(now)) return;
     // The settings panel opens and closes on the back key.
     if (ui->setting && ui->setting->gameObject().activeInHierarchy()) input_.InjectBackKey();
 }
@@ -325,6 +329,21 @@ bool Autopilot::Tap(const engine::Button& button) {
     tapPoint_ = ShapeOf(button)->ScreenRect().center();
     input_.InjectPointerDown(kTapFinger, tapPoint_);
     tapHeld_ = true;
+    return true;
+}
+
+// Low on potions: the potion advert button, while no advert shows and not too often.
+bool Autopilot::AskForPotionAdvert(float now) {
+    const SaveManager* record = SaveManager::instance;
+    if (record == nullptr || record->hpPotion >= kFewPotions || now < nextAdvert_) return false;
+    if (GameServices::Of(world_).AdShowPending()) return false;
+    if (!potionAdvert_) {
+        engine::GameObject* found = world_.Find("PotionADButton");
+        if (found != nullptr) potionAdvert_ = found->GetComponent<engine::Button>();
+    }
+    const engine::Button* button = potionAdvert_.get();
+    if (button == nullptr || !Tap(*button)) return false;
+    nextAdvert_ = now + kAdvertPause;
     return true;
 }
 

@@ -33,8 +33,8 @@ struct PlayLimits {
 // stick in a wandering direction, drags ready magic slots onto the nearest enemy on screen (or the ground
 // ahead of the mage), and answers the panels the game opens: it touches the title to start, revives at
 // the first death of a run and later gives up now and then, reads on through dialogues and closes the
-// roulette and menus. It never types a warp code. Every choice is drawn from the world's
-// seeded random numbers, so a seed always plays the same game.
+// roulette and menus. It never types a warp code. Low on potions, it presses the potion advert button.
+// Every choice is drawn from the world's seeded random numbers, so a seed always plays the same game.
 class Autopilot {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -77,6 +77,7 @@ private:
     bool TapClose(const engine::GameObject& panel);
     bool TapButtonUnder(const engine::GameObject& panel);
     bool Tap(const engine::Button& button);
+    bool AskForPotionAdvert(float now);
 
     engine::World& world_;
     engine::Input& input_;
@@ -95,6 +96,8 @@ private:
     engine::Ref<IntroCamera> intro_;
     int deathsThisRun_ = 0;  // deaths answered since the last run reset
     int runResets_ = 0;
+    engine::Ref<engine::Button> potionAdvert_;
+    float nextAdvert_ = 0.0f;
 
     // Kept between frames so that steady play allocates nothing.
     std::vector<engine::Ref<MagicSlot>> ready_;

@@ -14,6 +14,8 @@
 #include "engine/core/World.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/core/SaveManager.hpp"
+#include "platform/DataDir.hpp"
+#include "platform/ServiceSettings.hpp"
 #include "scene/GameScene.hpp"
 
 namespace app {
@@ -52,6 +54,8 @@ struct Given {
     std::optional<std::string> seed;
     std::optional<std::string> dataDir;
     std::string language;
+    std::string rankingUrl;
+    std::string ads;
 };
 
 bool Read(const Given& given, Settings& settings, std::ostream& err) {
@@ -80,6 +84,11 @@ bool Read(const Given& given, Settings& settings, std::ostream& err) {
         settings.options.dataDir = *given.dataDir;
     }
     settings.options.language = given.language;
+    // The file in the data dir and the environment first; an option given here wins over both.
+    settings.options.services = platform::LoadServiceSettings(
+        settings.options.dataDir.empty() ? platform::DefaultDataDir() : settings.options.dataDir);
+    if (!given.rankingUrl.empty()) settings.options.services.rankingUrl = given.rankingUrl;
+    if (!given.ads.empty()) settings.options.services.ads = given.ads;
     return true;
 }
 
@@ -112,6 +121,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     app.add_option("--data-dir", given.dataDir, "Where the save record and analytics live");
     app.add_option("--language", given.language, "Text language: ko, en or ja")
         ->check(CLI::IsMember({"ko", "en", "ja"}));
+    // The ranking credential has no option: a command line is visible to every user of the machine.
+    app.add_option("--ranking-url", given.rankingUrl, "The ranking table's address (also SPELLFIELD_RANKING_URL)");
+    app.add_option("--ads", given.ads, "The simulated advert network: ready, fallback, none or skip")
+        ->check(CLI::IsMember({"ready", "fallback", "none", "skip"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -10,10 +10,12 @@
 #include "engine/ui/Text.hpp"
 #include "game/bosses/DefaultBoss.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/story/IntroCamera.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/player/Player.hpp"
+#include "game/services/GetRankingRealTime.hpp"
 
 namespace app {
 
@@ -45,6 +47,7 @@ void StageLog::Observe() {
     ObserveStage();
     ObserveMage();
     ObserveBosses();
+    ObserveServices();
     started_ = true;
 }
 
@@ -159,6 +162,31 @@ void StageLog::PrintBoss(const engine::GameObject& boss, const char* event) cons
     char text[96];
     std::snprintf(text, sizeof(text), "boss %s %s", boss.name().c_str(), event);
     Print(text);
+}
+
+void StageLog::ObserveServices() {
+    engine::World* world = engine::World::Current();
+    if (world == nullptr) return;
+    GameServices& services = GameServices::Of(*world);
+    const auto& alerts = services.device().Alerts();
+    for (; alerts_ < alerts.size(); ++alerts_) {
+        const std::string text = "alert \"" + alerts[alerts_].title + "\": " + alerts[alerts_].message;
+        Print(text.c_str());
+    }
+    for (const int shown = services.simulatedAds().ShowCount(); adsShown_ < shown; ++adsShown_)
+        Print("advert shown");
+    for (; adsCompleted_ < services.adsCompleted(); ++adsCompleted_)
+        Print("advert watched to the end");
+    for (; adsSkipped_ < services.adsSkipped(); ++adsSkipped_)
+        Print("advert skipped");
+    const SaveManager* record = SaveManager::instance;
+    const GetRankingRealTime* ranking = record != nullptr ? record->rankingRealTime.get() : nullptr;
+    if (ranking == nullptr) return;
+    const std::string rank = ranking->rankText + "/" + ranking->nextRankText;
+    if (ranking->rankText.empty() || rank == rank_) return;
+    rank_ = rank;
+    const std::string text = "ranking place " + ranking->rankText + ", next record " + ranking->nextRankText;
+    Print(text.c_str());
 }
 
 void StageLog::PrintSummary(long long frames, int casts) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
@@ -39,6 +40,7 @@ private:
     void ObserveMage();
     void ObserveBosses();
     void PrintBoss(const engine::GameObject& boss, const char* event) const;
+    void ObserveServices();
 
     std::ostream& out_;
     bool started_ = false;
@@ -59,6 +61,11 @@ private:
         bool fallen = false;
     };
     std::vector<BossSeen> bosses_;
+    std::size_t alerts_ = 0;
+    int adsShown_ = 0;
+    int adsCompleted_ = 0;
+    int adsSkipped_ = 0;
+    std::string rank_;
     engine::Vector3 lastPosition_{0.0f};
     double walked_ = 0.0;
 };

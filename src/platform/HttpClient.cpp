@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 
 namespace platform {
 
@@ -12,6 +13,23 @@ namespace {
 
 constexpr const char* kJson = "application/json";
 constexpr const char* kUnusableAddress = "The server address is not usable";
+constexpr const char* kTooLarge = "The server's answer is too large";
+
+const char* MethodName(HttpMethod method) {
+    switch (method) {
+        case HttpMethod::Post:
+            return "POST";
+        case HttpMethod::Put:
+            return "PUT";
+        case HttpMethod::Patch:
+            return "PATCH";
+        case HttpMethod::Delete:
+            return "DELETE";
+        case HttpMethod::Get:
+            break;
+    }
+    return "GET";
+}
 
 // Split "scheme://host[:port][/prefix]"; anything with user info, a query or a fragment is refused,
 // since those are where credentials hide in an address.
@@ -70,6 +88,17 @@ std::string ErrorText(httplib::Error error) {
         default:
             return "Network error";
     }
+}
+
+// A length the server announces; one that is not a plain number is left to the byte count.
+bool DeclaredLengthAbove(const std::string& declared, std::size_t limit) {
+    std::uint64_t value = 0;
+    for (const char c : declared) {
+        if (c < '0' || c > '9') return false;
+        if (value > limit) return true;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value > limit;
 }
 
 void SplitSeconds(double seconds, time_t& whole, time_t& micro) {
@@ -202,33 +231,46 @@ void HttpClient::Work(httplib::Client& client) {
 }
 
 HttpClient::Result HttpClient::Perform(httplib::Client& client, Job job) const {
-    httplib::Headers headers;
+    httplib::Request request;
+    request.method = MethodName(job.method);
+    request.path = job.target;
     for (const auto& [name, value] : settings_.headers)
-        headers.emplace(name, value);
-    const std::string& target = job.target;
-    const std::string& body = job.body;
-    httplib::Result answer = [&] {
-        switch (job.method) {
-            case HttpMethod::Post:
-                return client.Post(target, headers, body, kJson);
-            case HttpMethod::Put:
-                return client.Put(target, headers, body, kJson);
-            case HttpMethod::Patch:
-                return client.Patch(target, headers, body, kJson);
-            case HttpMethod::Delete:
-                return client.Delete(target, headers, body, kJson);
-            case HttpMethod::Get:
-                break;
+        request.headers.emplace(name, value);
+    if (job.method != HttpMethod::Get) {
+        request.headers.emplace("Content-Type", kJson);
+        request.body = job.body;
+    }
+    // The answer is collected here, so its length is checked as it arrives, before it is all in memory.
+    const std::size_t limit = settings_.maxBodyBytes;
+    std::string body;
+    bool tooLarge = false;
+    request.response_handler = [&](const httplib::Response& response) {
+        if (limit == 0 || !response.has_header("Content-Length")) return true;
+        tooLarge = DeclaredLengthAbove(response.get_header_value("Content-Length"), limit);
+        return !tooLarge;
+    };
+    request.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
+        if (limit != 0 && length > limit - std::min(limit, body.size())) {
+            tooLarge = true;
+            return false;
         }
-        return client.Get(target, headers);
-    }();
+        body.append(data, length);
+        return true;
+    };
+    httplib::Response response;
+    httplib::Error error = httplib::Error::Success;
+    const bool answered = client.send(request, response, error);
     Result result{std::move(job), 0, {}, {}};
-    if (!answer) {
-        result.error = ErrorText(answer.error());
+    if (tooLarge) {
+        result.error = kTooLarge;
         return result;
     }
-    result.status = answer->status;
-    result.body = std::move(answer->body);
+    if (!answered) {
+        result.error = ErrorText(error);
+        return result;
+    }
+    result.status = response.status;
+    result.body = std::move(body);
     if (result.status < 200 || result.status > 299) {
         result.error = "The server answered " + std::to_string(result.status);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -29,6 +30,8 @@ struct HttpClientSettings {
     std::vector<std::pair<std::string, std::string>> queryParameters;
     double connectTimeoutSeconds = 5.0;
     double readTimeoutSeconds = 10.0;
+    // Answers longer than this fail with an error instead of filling memory; 0 takes any length.
+    std::size_t maxBodyBytes = 0;
     int workers = 1;
 };
 

@@ -177,7 +177,7 @@ void BuildDialogueStorage(engine::World& world, CoreObjects& core) {
 CoreObjects BuildCore(engine::World& world, const SceneOptions& options) {
     world.random().SetSeed(options.seed);
     const std::filesystem::path dataDir = options.dataDir.empty() ? platform::DefaultDataDir() : options.dataDir;
-    GameServices::Of(world).Open(dataDir, options.language, options.clock);
+    GameServices::Of(world).Open(dataDir, options.language, options.clock, options.services);
 
     CoreObjects core;
     core.util = world.CreateGameObject("Util").AddComponent<Vrel::Util>();

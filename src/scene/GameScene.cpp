@@ -10,6 +10,7 @@
 #include "scene/PlayerScene.hpp"
 #include "scene/PoolScene.hpp"
 #include "scene/RegistryScene.hpp"
+#include "scene/ServicesScene.hpp"
 #include "scene/SpawnerScene.hpp"
 #include "scene/StageScene.hpp"
 #include "scene/StoryScene.hpp"
@@ -30,6 +31,7 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildTerritories(world);
     BuildEnemies(world, core);
     BuildStory(world, core);
+    BuildServices(world, core);
     FinishPlayer(world);
     world.EndLoad();
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/ServiceSettings.hpp"
 #include "platform/WallClock.hpp"
 
 namespace engine {
@@ -18,6 +19,7 @@ struct SceneOptions {
     std::filesystem::path dataDir;                    // empty: the platform's default data directory
     std::string language;                             // "ko", "en", "ja"; empty: from the environment
     platform::WallClock clock = platform::SystemNow;  // the device calendar
+    platform::ServiceSettings services;               // the ranking table and the adverts
 };
 
 // Builds the whole game scene into `world`: managers, the field, the interface, prefabs and tuning values.

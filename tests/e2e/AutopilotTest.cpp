@@ -99,7 +99,10 @@ TEST(Autopilot, TwoMinutesOfANewGameCastMagicWalkTheFieldAndEndWithASummary) {
                                     "the title waits for a touch",
                                     "the title is touched: the game starts",
                                     "the title banner reads \"Great Mage\"",
-                                    "the clock runs"};
+                                    "the clock runs",
+                                    // Nine potions are fewer than ten: the potion advert.
+                                    "advert shown",
+                                    "advert watched to the end"};
     ASSERT_EQ(lines.size(), std::size(expected) + 1) << play.output;
     for (std::size_t i = 0; i < std::size(expected); ++i)
         EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
@@ -356,7 +359,9 @@ TEST_F(AutopilotOnStage, TheRevivalAndTheDismountAreReportedToo) {
     Play(kSecond);
     Player::instance->Revival();
     Play(kSecond);
-    const std::vector<std::string> lines = Lines(out.str());
+    std::vector<std::string> lines = Lines(out.str());
+    // The potion advert the autopilot asks for runs beside these.
+    std::erase_if(lines, [](const std::string& line) { return line.find(" advert ") != std::string::npos; });
     ASSERT_EQ(lines.size(), 6u) << out.str();
     EXPECT_NE(lines[2].find("the mage rides the horse"), std::string::npos);
     EXPECT_NE(lines[3].find("the mage died"), std::string::npos);

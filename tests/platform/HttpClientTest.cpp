@@ -1,17 +1,16 @@
 #include "platform/HttpClient.hpp"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
 #include <thread>
+
+#include "platform/LoopbackHttp.hpp"
+#include "ranking/RankingServer.hpp"
 
 namespace platform_test {
 namespace {
@@ -77,30 +76,6 @@ private:
     nlohmann::json table_ = nlohmann::json::object();
     httplib::Request last_;
 };
-
-// A local port with nothing listening on it: bound once to learn a free number, then closed.
-int ClosedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
-// Polls as a per-frame routine would; bounded so a broken client fails instead of hanging.
-void PumpUntilDone(HttpClient& client, const HttpRequest& request) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!request.done() && std::chrono::steady_clock::now() < giveUp) {
-        client.WaitForResult(std::chrono::milliseconds(50));
-        client.Pump();
-    }
-    ASSERT_TRUE(request.done());
-}
 
 HttpClientSettings Settings(const std::string& baseUrl) {
     HttpClientSettings settings;
@@ -188,6 +163,37 @@ TEST_P(HttpClientAddressTest, AnUnusableBaseUrlFailsEveryRequestThroughPump) {
     EXPECT_FALSE(get->ok());
     EXPECT_FALSE(get->error().empty());
     EXPECT_EQ(get->error().find("pw"), std::string::npos);
+}
+
+TEST(HttpClient, AnAnswerOverTheLimitIsAnErrorWhetherItsLengthIsAnnouncedOrNot) {
+    tools::RankingServer server({.credential = "write-secret", .oversizedBytes = 64 * 1024});
+    ASSERT_TRUE(server.Start());
+    std::vector<platform::RankingRow> rows;
+    for (int i = 0; i < 200; ++i)
+        rows.push_back({"a" + std::to_string(10000 + i), i});
+    server.Seed(rows);
+    HttpClientSettings settings = Settings(server.url());
+    settings.maxBodyBytes = 1024;
+    HttpClient client(settings);
+
+    const auto announced = client.Get("/.json");
+    PumpUntilDone(client, *announced);
+    EXPECT_FALSE(announced->ok());
+    EXPECT_EQ(announced->error(), "The server's answer is too large");
+    EXPECT_TRUE(announced->body().empty());
+
+    server.SetHostility(tools::Hostility::Oversized);
+    const auto streamed = client.Get("/.json");
+    PumpUntilDone(client, *streamed);
+    EXPECT_FALSE(streamed->ok());
+    EXPECT_EQ(streamed->error(), "The server's answer is too large");
+
+    settings.maxBodyBytes = 0;
+    HttpClient unlimited(settings);
+    const auto whole = unlimited.Get("/.json");
+    PumpUntilDone(unlimited, *whole);
+    EXPECT_TRUE(whole->ok());
+    EXPECT_GT(whole->body().size(), 64u * 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, HttpClientAddressTest,

@@ -18,6 +18,7 @@
 #include "game/core/Util.hpp"
 #include "game/core/ui/FindedTreasure.hpp"
 #include "game/core/ui/UIManager.hpp"
+#include "game/services/GetRankingRealTime.hpp"
 #include "game/player/Player.hpp"
 
 SaveManager* SaveManager::instance = nullptr;
@@ -113,6 +114,7 @@ void SaveManager::VisitRefs(engine::RefVisitor& visit) {
     visit(fantasticText);
     visit(amazingText);
     visit(questEnemies);
+    visit(rankingRealTime);
     visit(houseWagons);
     visit.Each(dialogue);
     visit(findeTreasure);

@@ -13,6 +13,8 @@
 #include "platform/Record.hpp"
 #include "platform/SaveStore.hpp"
 
+class GetRankingRealTime;
+
 // The single progress record and owner of the lasting state. The component is the save record itself:
 // its stored fields are listed once, in order, in VisitFields and kept under the key "data".
 class SaveManager final : public engine::Behaviour<SaveManager>, public platform::Record {
@@ -136,7 +138,8 @@ public:
     engine::Ref<engine::Transform> fantasticText;
     engine::Ref<engine::Transform> amazingText;
     engine::Ref<engine::Transform> questEnemies;  // child 0 the horse event, child 2 the bird event
-    // Not built yet: rankingRealTime, the ranking client.
+    // The scene's one ranking client, which the combo clock asks to upload a new best combo.
+    engine::Ref<GetRankingRealTime> rankingRealTime;
     engine::Ref<engine::GameObject> houseWagons;
     std::vector<engine::Ref<engine::GameObject>> dialogue;
     int dialogueIndex = -1;

@@ -18,6 +18,7 @@
 #include "game/core/SingleInstance.hpp"
 #include "game/core/Switches.hpp"
 #include "game/player/Player.hpp"
+#include "game/services/AdManager.hpp"
 
 UIManager* UIManager::instance = nullptr;
 
@@ -355,7 +356,10 @@ void UIManager::GetPotionAD() {
     if (record == nullptr) return;
     ++record->rewardPlay;
     record->AnalyticsEvent("reward_getpotion");
-    // Not built yet: the advert controller, whose completed advert grants the ten potions.
+    // A completed advert grants the ten potions.
+    if (AdManager::instance == nullptr) return;
+    AdManager::instance->adType = AdManager::AdType::Potion;
+    AdManager::instance->ShowRewardAD();
 }
 
 void UIManager::AutoMoveAD() {
