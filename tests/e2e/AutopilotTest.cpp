@@ -367,7 +367,8 @@ TEST_F(AutopilotOnStage, TheRevivalAndTheDismountAreReportedToo) {
 TEST_F(AutopilotOnStage, TheSummaryReadsTheWalletKillsAndHitPointsOfTheGame) {
     SaveManager& record = *SaveManager::instance;
     record.phase = 3;
-    record.gold = 1200;
+    // Short of any companion's price, so the shop stays closed and the clock runs.
+    record.gold = 150;
     record.buyGold = 34;
     record.killCount = 7;
     Player::instance->currentHp = 62.0f;
@@ -375,7 +376,7 @@ TEST_F(AutopilotOnStage, TheSummaryReadsTheWalletKillsAndHitPointsOfTheGame) {
     const std::vector<std::string> lines = Lines(out.str());
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(
-        lines.back().rfind("played 12 frames, 0.2 s real, 0.2 s of game time: 0 casts, stage 3, gold 1234, kills 7, "
+        lines.back().rfind("played 12 frames, 0.2 s real, 0.2 s of game time: 0 casts, stage 3, gold 184, kills 7, "
                            "hp 62 / 1000, walked ",
                            0),
         0u)
