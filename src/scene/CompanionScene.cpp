@@ -162,7 +162,7 @@ const ShopSpec kShop[] = {
     {CompanionButton::Companion::Archer, "ArcherButton", 200, -160.0f},
     {CompanionButton::Companion::Tinkerbell, "TinkerbellButton", 300, -20.0f},
 };
-constexpr float kShopButtonY = -190.0f;
+constexpr float kShopButtonY = 60.0f;  // clear of the stick's area, which sits above the panels
 constexpr float kShopButtonSize = 110.0f;
 constexpr float kInfoX = 260.0f;
 constexpr float kInfoTop = 160.0f;

@@ -383,4 +383,18 @@ TEST_F(AutopilotOnStage, TheSummaryReadsTheWalletKillsAndHitPointsOfTheGame) {
         << lines.back();
 }
 
+// With the gold, it opens the shop, hires companions until its party is full, and plays on with the shop
+// closed; the companions it hired then fight beside the mage.
+TEST_F(AutopilotOnStage, HiresCompanionsInTheShopWhileItHasTheGold) {
+    SaveManager& record = *SaveManager::instance;
+    record.gold = 2000;
+    Play(20 * kSecond);
+    int fellows = 0;
+    for (const auto& fellow : record.fellowList)
+        fellows += fellow ? 1 : 0;
+    EXPECT_EQ(fellows + record.SpawnedCompanions("Tinkerbell"), 4);
+    EXPECT_LT(record.Wallet(), 2000 - 4 * 200 + 100);  // what it paid, less a few kills' gold
+    EXPECT_FALSE(UIManager::instance->shop->gameObject().activeSelf());
+}
+
 }  // namespace
