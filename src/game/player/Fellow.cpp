@@ -7,6 +7,7 @@
 #include "engine/physics/LayerMask.hpp"
 #include "engine/tween/Tween.hpp"
 #include "game/core/ObjectPooler.hpp"
+#include "game/core/Switches.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/enemies/EnemyAttack.hpp"
 #include "game/player/Player.hpp"
@@ -28,10 +29,6 @@ constexpr int kReviveOffsetMax = 2;
 
 void Spawn(const char* tag, const engine::Vector3& position) {
     if (ObjectPooler::instance != nullptr) ObjectPooler::instance->SpawnFromPool(tag, position);
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-    if (object) object->SetActive(value);
 }
 
 }  // namespace
@@ -100,14 +97,14 @@ void Fellow::Roam() {
     sleepTimer -= engine::Time::deltaTime();
     if (sleepTimer <= 0.0f) {
         if (ani) ani->SetBool("Lay Ground", true);
-        SetActive(sleep, true);
+        ShowObject(sleep, true);
     }
 }
 
 void Fellow::WakeUp() {
     sleepTimer = kSleepSeconds;
     if (ani) ani->SetBool("Lay Ground", false);
-    SetActive(sleep, false);
+    ShowObject(sleep, false);
 }
 
 // `attackRange` is compared with the squared distance: the strike reaches its square root.
@@ -133,11 +130,11 @@ void Fellow::OnAnimationEvent(const engine::AnimationEvent& event) {
 
 void Fellow::AniEvent(std::string_view name) {
     if (name == "Shoot") {
-        SetActive(magicCircle, true);
+        ShowObject(magicCircle, true);
     } else if (name == "StartAttack") {
-        if (swordCollider) swordCollider->SetEnabled(true);
+        EnableComponent(swordCollider, true);
     } else if (name == "EndAttack") {
-        if (swordCollider) swordCollider->SetEnabled(false);
+        EnableComponent(swordCollider, false);
     }
 }
 
@@ -219,7 +216,7 @@ void Fellow::Die() {
         ai->canMove = false;
         ai->SetEnabled(false);
     }
-    if (destinationSetter) destinationSetter->SetEnabled(false);
+    EnableComponent(destinationSetter, false);
     CloseBlows();
     if (ani) ani->SetTrigger("Die");
     gameObject().SetLayer(engine::LayerMask::NameToLayer("Default"));
@@ -230,8 +227,8 @@ void Fellow::Die() {
 
 // A fall cuts the strike clip before its end event: its blow would stay open on the body.
 void Fellow::CloseBlows() {
-    if (swordCollider) swordCollider->SetEnabled(false);
-    SetActive(magicCircle, false);
+    EnableComponent(swordCollider, false);
+    ShowObject(magicCircle, false);
 }
 
 void Fellow::Revive() {
@@ -250,8 +247,8 @@ void Fellow::Revive() {
     if (ani) ani->Rebind();
     isAlive = true;
     currentHp = fullHp;
-    if (ai) ai->SetEnabled(true);
-    if (destinationSetter) destinationSetter->SetEnabled(true);
+    EnableComponent(ai, true);
+    EnableComponent(destinationSetter, true);
 }
 
 engine::TweenHandle Fellow::AfterRealSeconds(float seconds, void (*step)(Fellow&)) {

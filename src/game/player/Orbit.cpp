@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.hpp"
 #include "game/core/ObjectPooler.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/core/Switches.hpp"
 #include "game/player/Player.hpp"
 
 namespace {
@@ -42,8 +43,7 @@ void Orbit::OnEnable() {
     attacking = false;
     attackTimer = fixedAttackTimer;
     // The hit record opens the collider at each switch-on; only a dash opens it here.
-    if (sphereCollider) sphereCollider->SetEnabled(false);
-    if (particle) particle->SetActive(false);
+    ShowHit(false);
 }
 
 // A dash cut short by a switch-off leaves nothing open for the next life: no move, no hit, no glow.
@@ -51,8 +51,7 @@ void Orbit::OnDisable() {
     engine::Tween::Kill(moveTween);
     moveTween = {};
     attacking = false;
-    if (sphereCollider) sphereCollider->SetEnabled(false);
-    if (particle) particle->SetActive(false);
+    ShowHit(false);
     transform().SetLocalPosition(originalPosition);
     enemies.clear();
 }
@@ -100,7 +99,7 @@ void Orbit::Act() {
             attackTimer = kHealerPeriod;
             break;
         case AttackType::Barrier:
-            if (mage->barrier && !mage->barrier->activeSelf()) mage->barrier->SetActive(true);
+            if (mage->barrier && !mage->barrier->activeSelf()) ShowObject(mage->barrier, true);
             attackTimer = Period();
             break;
         case AttackType::DrainHP:
@@ -134,8 +133,7 @@ void Orbit::Bob() {
 void Orbit::Dash(const engine::Vector3& point) {
     attacking = true;
     engine::Tween::Kill(moveTween);
-    if (particle) particle->SetActive(true);
-    if (sphereCollider) sphereCollider->SetEnabled(true);
+    ShowHit(true);
     const engine::Ref<Orbit> self(this);
     const std::uint32_t lifeNow = life_;
     moveTween = engine::Tween::Move(transform(), point, kDashSeconds).OnComplete([self, lifeNow] {
@@ -145,8 +143,7 @@ void Orbit::Dash(const engine::Vector3& point) {
 }
 
 void Orbit::EndDash() {
-    if (sphereCollider) sphereCollider->SetEnabled(false);
-    if (particle) particle->SetActive(false);
+    ShowHit(false);
     const engine::Ref<Orbit> self(this);
     const std::uint32_t lifeNow = life_;
     moveTween = engine::Tween::LocalMove(transform(), originalPosition, kDashSeconds).OnComplete([self, lifeNow] {
@@ -155,4 +152,10 @@ void Orbit::EndDash() {
         orbit->moveTween = {};
         orbit->attacking = false;
     });
+}
+
+// The dash's hit and its glow go on and off together.
+void Orbit::ShowHit(bool shown) {
+    EnableComponent(sphereCollider, shown);
+    ShowObject(particle, shown);
 }

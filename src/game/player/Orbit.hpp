@@ -54,6 +54,7 @@ private:
     const engine::GameObject* DrawEnemy();
     void Dash(const engine::Vector3& point);
     void EndDash();
+    void ShowHit(bool shown);
 
     std::uint32_t life_ = 0;
 };
