@@ -18,9 +18,11 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectShape.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/core/ObjectPooler.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/ui/UIManager.hpp"
+#include "game/enemies/EnemySpawnPoints.hpp"
 #include "game/magic/MagicSlot.hpp"
 #include "game/player/Player.hpp"
 #include "scene/GameScene.hpp"
@@ -180,6 +182,11 @@ protected:
 };
 
 TEST_F(AutopilotOnStage, DragsReadySlotsOntoTheNearestEnemyOnScreen) {
+    // Only the two placed here stand near the mage: no crowd, and the stage's boss (which the mage's
+    // companions now draw in and fight) stays away.
+    GameManager::instance->spawnPoints->StopSpawn();
+    ObjectPooler::instance->DisableAll();
+    GameManager::instance->BossOf(SaveManager::instance->phase)->SetActive(false);
     engine::GameObject& near = Enemy("Near");
     engine::GameObject& far = Enemy("Far");
     // Both stay in the play camera's view ahead of the mage, whichever way it walks.
