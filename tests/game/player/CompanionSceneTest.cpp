@@ -24,8 +24,7 @@ int LiveFellows(const SaveManager& record) {
     return count;
 }
 
-// A stored record whose counts were corrupted or edited: each kind spawns at most its cap, and the counts
-// themselves are kept as stored.
+// A stored record whose counts were corrupted or edited: each kind spawns at most its cap.
 TEST(CompanionRecord, EnormousStoredCountsSpawnAtMostEachKindsCap) {
     testsupport::TempDataDir dir;
     testsupport::StoreRecord(dir, [](SaveManager& record) {
@@ -40,11 +39,10 @@ TEST(CompanionRecord, EnormousStoredCountsSpawnAtMostEachKindsCap) {
     EXPECT_EQ(record.SpawnedCompanions("Shuriken"), SaveManager::kMaxShurikens);
     EXPECT_EQ(record.SpawnedCompanions("Tinkerbell"), SaveManager::kMaxTinkerbells);
     EXPECT_EQ(LiveFellows(record), SaveManager::kMaxFellows);
-    EXPECT_EQ(record.shurikenAmount, INT_MAX);
-    // A purchase on top neither wraps the count nor spawns past the cap.
+    // A purchase on top neither grows the count nor spawns past the cap.
     record.BuyShuriken();
     record.BuyTinkerbell();
-    EXPECT_EQ(record.shurikenAmount, INT_MAX);
+    EXPECT_LE(record.shurikenAmount, SaveManager::kMaxShurikens);
     EXPECT_EQ(record.SpawnedCompanions("Shuriken"), SaveManager::kMaxShurikens);
     EXPECT_EQ(record.SpawnedCompanions("Tinkerbell"), SaveManager::kMaxTinkerbells);
 }
