@@ -20,6 +20,7 @@
 #include "game/core/SaveManager.hpp"
 #include "game/core/story/IntroCamera.hpp"
 #include "game/core/ui/DieInfo.hpp"
+#include "game/core/ui/CompanionButton.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/magic/MagicSlot.hpp"
 #include "game/player/Joystick.hpp"
@@ -55,6 +56,7 @@ constexpr float kAnswerPause = 1.0f;    // a panel is answered a moment after it
 constexpr int kGiveUpOdds = 3;          // after the first death of a run, one death in three is given up
 constexpr float kAdvertPause = 20.0f;   // between two presses of the potion advert button
 constexpr int kFewPotions = 10;         // fewer than this, and the potion advert is worth a press
+constexpr int kPartySize = 4;           // ground and flying companions it hires, as long as the gold lasts
 
 constexpr long long kDefaultFrames = 60 * 60;
 constexpr double kRealTimeBackstop = 10.0;  // real time allowed per unit of game time asked for
@@ -292,6 +294,7 @@ void Autopilot::AnswerPanels(float now) {
     for (const engine::Ref<engine::GameObject>& dialogue : ui->dialogue) {
         if (dialogue && dialogue->activeInHierarchy() && TapButtonUnder(*dialogue)) return;
     }
+    if (ShopForCompanions()) return;
     for (const engine::Ref<engine::Transform>* panel : {&ui->roullet, &ui->shop, &ui->upgradeMagic, &ui->learnMagic,
                                                         &ui->coinShop, &ui->crystalShop, &ui->comboRanking}) {
         if (*panel && (*panel)->gameObject().activeInHierarchy() && TapClose((*panel)->gameObject())) return;
@@ -354,6 +357,51 @@ bool Autopilot::TapButtonUnder(const engine::GameObject& panel) {
     std::erase_if(buttons, [](const engine::Button* button) { return !Pressable(*button); });
     if (buttons.empty()) return false;
     return Tap(*buttons[static_cast<std::size_t>(world_.random().Range(0, static_cast<int>(buttons.size())))]);
+}
+
+// With the gold for a companion and room in the party: opens the shop and hires one; once nothing more
+// is wanted the shop is closed like any other panel.
+bool Autopilot::ShopForCompanions() {
+    const UIManager* ui = UIManager::instance;
+    if (ui == nullptr || !ui->shop) return false;
+    const engine::GameObject& shop = ui->shop->gameObject();
+    CompanionButton* hire = PickCompanion(shop);
+    if (shop.activeInHierarchy()) {
+        if (shopping_ && hire != nullptr && Tap(*hire->GetComponent<engine::Button>())) return true;
+        shopping_ = false;
+        return false;
+    }
+    shopping_ = false;
+    if (hire == nullptr || ui->PausingPanelOpen()) return false;
+    shopping_ = TapNamed(ui->gameObject(), "ShopButton");
+    return shopping_;
+}
+
+// One hire button the wallet can pay, while the party is not full yet.
+CompanionButton* Autopilot::PickCompanion(const engine::GameObject& shop) {
+    const SaveManager* record = SaveManager::instance;
+    if (record == nullptr) return nullptr;
+    int party = record->SpawnedCompanions("Tinkerbell");
+    for (const auto& fellow : record->fellowList)
+        party += fellow ? 1 : 0;
+    if (party >= kPartySize) return nullptr;
+    hires_.clear();
+    shop.GetComponentsInChildren(hires_, true);
+    std::erase_if(hires_, [](const CompanionButton* hire) {
+        const engine::Button* button = hire->GetComponent<engine::Button>();
+        return !hire->Affordable() || button == nullptr || ShapeOf(*button) == nullptr;
+    });
+    if (hires_.empty()) return nullptr;
+    return hires_[static_cast<std::size_t>(world_.random().Range(0, static_cast<int>(hires_.size())))];
+}
+
+bool Autopilot::TapNamed(const engine::GameObject& under, std::string_view name) {
+    buttons_.clear();
+    under.GetComponentsInChildren(buttons_);
+    for (const engine::Button* button : buttons_) {
+        if (button->gameObject().name() == name && Tap(*button)) return true;
+    }
+    return false;
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 #include "app/StageLog.hpp"
@@ -18,6 +19,7 @@ class World;
 }  // namespace engine
 
 class IntroCamera;
+class CompanionButton;
 class MagicSlot;
 
 namespace app {
@@ -78,6 +80,9 @@ private:
     bool TapButtonUnder(const engine::GameObject& panel);
     bool Tap(const engine::Button& button);
     bool AskForPotionAdvert(float now);
+    bool ShopForCompanions();
+    CompanionButton* PickCompanion(const engine::GameObject& shop);
+    bool TapNamed(const engine::GameObject& under, std::string_view name);
 
     engine::World& world_;
     engine::Input& input_;
@@ -98,10 +103,13 @@ private:
     int runResets_ = 0;
     engine::Ref<engine::Button> potionAdvert_;
     float nextAdvert_ = 0.0f;
+    bool shopping_ = false;  // the shop is open because the autopilot opened it to hire a companion
 
     // Kept between frames so that steady play allocates nothing.
     std::vector<engine::Ref<MagicSlot>> ready_;
     std::vector<engine::Ref<engine::Collider>> nearby_;
+    std::vector<CompanionButton*> hires_;
+    std::vector<engine::Button*> buttons_;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "scene/GameScene.hpp"
 
 #include "engine/core/World.hpp"
+#include "scene/CompanionScene.hpp"
 #include "scene/CoreScene.hpp"
 #include "scene/EnemyScene.hpp"
 #include "scene/FieldScene.hpp"
@@ -26,6 +27,7 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildRegistry(world, core);
     BuildField(world, core);
     BuildHud(world, core);
+    BuildCompanions(world, core);
     BuildMagic(world, core);
     BuildMovement(world, core);
     BuildTerritories(world);

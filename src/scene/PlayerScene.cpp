@@ -21,6 +21,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/core/DisableTimer.hpp"
+#include "game/core/RotateXYZ.hpp"
 #include "game/core/ObjectPooler.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/ui/UIManager.hpp"
@@ -29,6 +30,8 @@
 #include "game/player/Player.hpp"
 #include "game/player/PlayerDagger.hpp"
 #include "game/player/TargetProjectile.hpp"
+#include "scene/CompanionScene.hpp"
+#include "scene/PoolScene.hpp"
 
 namespace scene {
 
@@ -37,6 +40,8 @@ namespace {
 constexpr int kOrbits = 5;         // one per Orbit::AttackType
 constexpr int kShurikenRings = 4;  // shurikens circle on four rings
 constexpr float kOrbitRadius = 2.5f;
+constexpr float kShurikenRingRadius = 1.8f;
+constexpr float kShurikenTurnRate = 240.0f;  // degrees per second
 
 const char* const kOrbitNames[kOrbits] = {"BodyAttackOrbit", "HealerOrbit", "BarrierOrbit", "DrainHPOrbit",
                                           "LightRayOrbit"};
@@ -79,19 +84,25 @@ engine::GameObject& Child(engine::World& world, engine::GameObject& parent, cons
 }
 
 void BuildOrbits(engine::World& world, engine::GameObject& mage, Player& player) {
-    // The orbiting companions wait switched off until the record says they are owned.
-    engine::Transform& ring = Child(world, mage, "Orbits", {0.0f, 1.0f, 0.0f}).transform();
+    // The orbiting companions wait switched off until the record says they are owned. The ring stands on
+    // the ground: an orbit's bob writes its world height from its local one.
+    engine::Transform& ring = Child(world, mage, "Orbits", {0.0f, 0.0f, 0.0f}).transform();
     for (int i = 0; i < kOrbits; ++i) {
         engine::GameObject& orbit = world.CreateGameObject(kOrbitNames[i], &ring);
         orbit.transform().SetLocalPosition({kOrbitRadius, 0.0f, 0.0f});
         orbit.transform().RotateAround(ring.position(), {0.0f, 1.0f, 0.0f}, 72.0f * static_cast<float>(i));
         orbit.SetActive(false);
-        player.orbits.emplace_back(orbit.AddComponent<Orbit>());
+        BuildOrbit(world, orbit, static_cast<Orbit::AttackType>(i));
+        player.orbits.emplace_back(orbit.GetComponent<Orbit>());
     }
-    engine::Transform& shurikens = world.CreateGameObject("Shuriken", &ring).transform();
+    // Each ring carries its shurikens around the mage as the holder turns.
+    engine::GameObject& shurikens = world.CreateGameObject("Shuriken", &ring);
+    shurikens.AddComponent<RotateXYZ>().y = kShurikenTurnRate;
     for (int i = 0; i < kShurikenRings; ++i) {
-        engine::Transform& shurikenRing = world.CreateGameObject("ShurikenRing", &shurikens).transform();
-        shurikenRing.SetLocalEulerAngles({0.0f, 90.0f * static_cast<float>(i), 0.0f});
+        engine::Transform& shurikenRing = world.CreateGameObject("ShurikenRing", &shurikens.transform()).transform();
+        const float angle = 90.0f * static_cast<float>(i);
+        shurikenRing.SetLocalEulerAngles({0.0f, angle, 0.0f});
+        shurikenRing.SetLocalPosition(shurikenRing.localRotation() * engine::Vector3(0.0f, 0.0f, kShurikenRingRadius));
     }
 }
 
@@ -107,16 +118,6 @@ void BuildDagger(engine::World& world, engine::GameObject& mage, Player& player)
     dagger.SetActive(false);
     player.daggerObj = dagger;
     player.daggerCol = blade;
-}
-
-void UseTemplate(ObjectPooler& pooler, std::string_view tag, engine::GameObject& prefab) {
-    for (ObjectPooler::Pool& pool : pooler.pools) {
-        if (pool.tag == tag) {
-            pool.prefab = prefab;
-            return;
-        }
-    }
-    pooler.pools.push_back({std::string(tag), prefab, 0});
 }
 
 engine::GameObject& Panel(engine::World& world, engine::GameObject& canvas, const char* name) {
@@ -251,11 +252,8 @@ Player& BuildMage(engine::World& world) {
     return player;
 }
 
-void BuildPlayer(engine::World& world, CoreObjects& core) {
+void BuildPlayer(engine::World& world, CoreObjects&) {
     BuildMage(world);
-    // Ground companions are cloned from these when bought.
-    core.save->knightObj = world.CreatePrefab("Knight");
-    core.save->archerObj = world.CreatePrefab("Archer");
 }
 
 void FinishPlayer(engine::World& world) {

@@ -24,7 +24,7 @@ Player& BuildMage(engine::World& world);
 // The template of the mage's shot (pool tag "projectile").
 engine::GameObject& BuildProjectile(engine::World& world);
 
-// The mage with its orbit ring and the templates of the ground companions.
+// The mage with its orbit ring.
 void BuildPlayer(engine::World& world, CoreObjects& core);
 
 // What the mage meets once the camera rig, the pool and the HUD exist: the camera it waits for and shakes,

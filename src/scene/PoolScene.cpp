@@ -79,10 +79,6 @@ const PoolSpec kPools[] = {
     {"eggBomb", 2.0f},
 };
 
-// The run's circling shurikens and small flying companions: they stay out until the record switches
-// them off (a new run, the tutorial's end, a load).
-const char* const kCompanions[] = {"Shuriken", "Tinkerbell"};
-
 // Ground markers leave their blast where they go out; the bosses write the red marker's blast.
 struct MarkerSpec {
     const char* tag;
@@ -117,6 +113,16 @@ void BuildDamageText(engine::World& world, ObjectPooler& pooler) {
 
 }  // namespace
 
+void UseTemplate(ObjectPooler& pooler, std::string_view tag, engine::GameObject& prefab) {
+    for (ObjectPooler::Pool& pool : pooler.pools) {
+        if (pool.tag == tag) {
+            pool.prefab = prefab;
+            return;
+        }
+    }
+    pooler.pools.push_back({std::string(tag), prefab, 0});
+}
+
 void BuildPool(engine::World& world) {
     engine::GameObject& holder = world.CreateGameObject("ObjectPooler");
     ObjectPooler& pooler = holder.AddComponent<ObjectPooler>();
@@ -128,8 +134,6 @@ void BuildPool(engine::World& world) {
     BuildDamageText(world, pooler);
     for (const PoolSpec& spec : kPools)
         Template(world, pooler, spec.tag, spec.seconds);
-    for (const char* tag : kCompanions)
-        pooler.pools.push_back({tag, world.CreatePrefab(tag), 0});
     for (const MarkerSpec& marker : kMarkers) {
         Template(world, pooler, marker.tag, kMarkerSeconds).AddComponent<DisableEvent>().effect = marker.effect;
     }

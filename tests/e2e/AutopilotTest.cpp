@@ -18,9 +18,11 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectShape.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/core/ObjectPooler.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/ui/UIManager.hpp"
+#include "game/enemies/EnemySpawnPoints.hpp"
 #include "game/magic/MagicSlot.hpp"
 #include "game/player/Player.hpp"
 #include "scene/GameScene.hpp"
@@ -183,6 +185,11 @@ protected:
 };
 
 TEST_F(AutopilotOnStage, DragsReadySlotsOntoTheNearestEnemyOnScreen) {
+    // Only the two placed here stand near the mage: no crowd, and the stage's boss (which the mage's
+    // companions now draw in and fight) stays away.
+    GameManager::instance->spawnPoints->StopSpawn();
+    ObjectPooler::instance->DisableAll();
+    GameManager::instance->BossOf(SaveManager::instance->phase)->SetActive(false);
     engine::GameObject& near = Enemy("Near");
     engine::GameObject& far = Enemy("Far");
     // Both stay in the play camera's view ahead of the mage, whichever way it walks.
@@ -372,7 +379,8 @@ TEST_F(AutopilotOnStage, TheRevivalAndTheDismountAreReportedToo) {
 TEST_F(AutopilotOnStage, TheSummaryReadsTheWalletKillsAndHitPointsOfTheGame) {
     SaveManager& record = *SaveManager::instance;
     record.phase = 3;
-    record.gold = 1200;
+    // Short of any companion's price, so the shop stays closed and the clock runs.
+    record.gold = 150;
     record.buyGold = 34;
     record.killCount = 7;
     Player::instance->currentHp = 62.0f;
@@ -380,11 +388,25 @@ TEST_F(AutopilotOnStage, TheSummaryReadsTheWalletKillsAndHitPointsOfTheGame) {
     const std::vector<std::string> lines = Lines(out.str());
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(
-        lines.back().rfind("played 12 frames, 0.2 s real, 0.2 s of game time: 0 casts, stage 3, gold 1234, kills 7, "
+        lines.back().rfind("played 12 frames, 0.2 s real, 0.2 s of game time: 0 casts, stage 3, gold 184, kills 7, "
                            "hp 62 / 1000, walked ",
                            0),
         0u)
         << lines.back();
+}
+
+// With the gold, it opens the shop, hires companions until its party is full, and plays on with the shop
+// closed; the companions it hired then fight beside the mage.
+TEST_F(AutopilotOnStage, HiresCompanionsInTheShopWhileItHasTheGold) {
+    SaveManager& record = *SaveManager::instance;
+    record.gold = 2000;
+    Play(20 * kSecond);
+    int fellows = 0;
+    for (const auto& fellow : record.fellowList)
+        fellows += fellow ? 1 : 0;
+    EXPECT_EQ(fellows + record.SpawnedCompanions("Tinkerbell"), 4);
+    EXPECT_LT(record.Wallet(), 2000 - 4 * 200 + 100);  // what it paid, less a few kills' gold
+    EXPECT_FALSE(UIManager::instance->shop->gameObject().activeSelf());
 }
 
 }  // namespace

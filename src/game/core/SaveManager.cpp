@@ -335,10 +335,7 @@ void SaveManager::UnlockTeleport() {
 
 void SaveManager::RespawnShurikenTinkerbell() {
     SwitchOffShurikenTinkerbell();
-    for (int i = 0; i < shurikenAmount; ++i)
-        AddShuriken(i);
-    for (int i = 0; i < tinkerbellAmount; ++i)
-        AddTinkerbell();
+    SpawnRunCompanions();
 }
 
 // Only the owned ones are switched on; the others are left as they are.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -225,6 +226,8 @@ public:
     void AddTinkerbell();
     void AddKnight();
     void AddArcher();
+    // How many members of this pool tag ("Shuriken", "Tinkerbell") are out beside the mage.
+    int SpawnedCompanions(std::string_view tag) const;
 
     // One rewarded kill: a gold, then a link of the fever combo or a step toward the next magic card.
     void EnemyDieCount();
@@ -263,6 +266,8 @@ private:
     // Economy helpers (SaveManagerEconomy.cpp).
     void SpawnCompanion(const char* tag, engine::Transform& parent, const engine::Vector3& localPosition);
     void AddFellow(const engine::Ref<engine::GameObject>& original);
+    // Shurikens and flying companions for the stored counts, never more than each kind's cap.
+    void SpawnRunCompanions();
     void Pay(int amount);
     void GainShuriken();
     void LinkCombo();

@@ -198,8 +198,25 @@ void SaveManager::RefreshTreasureIconColor() {
 
 // ---- Spawns of the run's companions ----
 
+// The stored counts, each up to its cap.
+void SaveManager::SpawnRunCompanions() {
+    const int shurikens = std::min(shurikenAmount, kMaxShurikens);
+    for (int i = 0; i < shurikens; ++i)
+        AddShuriken(i);
+    const int fairies = std::min(tinkerbellAmount, kMaxTinkerbells);
+    for (int i = 0; i < fairies; ++i)
+        AddTinkerbell();
+}
+
+int SaveManager::SpawnedCompanions(std::string_view tag) const {
+    return static_cast<int>(std::count_if(shurikentinkerbell.begin(), shurikentinkerbell.end(), [tag](const auto& member) {
+        return member && member->activeSelf() && member->name() == tag;
+    }));
+}
+
 // One shuriken on child (number mod 4) of the "Shuriken" holder beside the mage's orbits.
 void SaveManager::AddShuriken(int number) {
+    if (SpawnedCompanions("Shuriken") >= kMaxShurikens) return;
     const engine::Transform* orbitParent = OrbitParent();
     const engine::Transform* holder = orbitParent != nullptr ? orbitParent->Find("Shuriken") : nullptr;
     if (holder == nullptr || holder->childCount() == 0) return;
@@ -211,6 +228,7 @@ void SaveManager::AddShuriken(int number) {
 
 // One small flying companion beside the mage's orbits.
 void SaveManager::AddTinkerbell() {
+    if (SpawnedCompanions("Tinkerbell") >= kMaxTinkerbells) return;
     engine::Transform* orbitParent = OrbitParent();
     if (orbitParent == nullptr) return;
     const float height = gameObject().world().random().Range(kTinkerbellMinHeight, kTinkerbellMaxHeight);
@@ -238,6 +256,8 @@ void SaveManager::AddArcher() {
 // A ground companion appears in a puff of dust a few steps from the mage.
 void SaveManager::AddFellow(const engine::Ref<engine::GameObject>& original) {
     if (Player::instance == nullptr || !original) return;
+    std::erase_if(fellowList, [](const engine::Ref<engine::GameObject>& fellow) { return !fellow; });
+    if (static_cast<int>(fellowList.size()) >= kMaxFellows) return;
     engine::World& world = gameObject().world();
     const engine::Vector3 mage = Player::instance->transform().position();
     const float a = static_cast<float>(world.random().Range(kFellowMinOffset, kFellowMaxOffset + 1));

@@ -58,6 +58,10 @@ void BossFight::SetUp() {
     registry.knight = knight;
     registry.archer = archer;
     SaveManager::instance->language = SaveManager::Language::English;
+    // The mage's own companions stay out of the fight: every hit here is the test's.
+    SaveManager::instance->RemoveShuriken();
+    for (const auto& orbit : Player::instance->orbits)
+        orbit->gameObject().SetActive(false);
     MageAt(60.0f);
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -298,9 +299,10 @@ TEST(StoredRecord, EveryFieldRoundTrips) {
         record.phase = 7;
         record.autoPotion = true;
         stored = platform::RecordToJson(record);
-        // The spawned companions are rebuilt from their counts.
-        stored["shurikentinkerbell"] = std::vector<std::string>(record.shurikenAmount, "Shuriken");
-        for (int i = 0; i < record.tinkerbellAmount; ++i)
+        // The spawned companions are rebuilt from their counts, each up to its kind's cap.
+        stored["shurikentinkerbell"] =
+            std::vector<std::string>(std::min(record.shurikenAmount, SaveManager::kMaxShurikens), "Shuriken");
+        for (int i = 0; i < std::min(record.tinkerbellAmount, SaveManager::kMaxTinkerbells); ++i)
             stored["shurikentinkerbell"].push_back("Tinkerbell");
     });
     SceneWorld game(dir);

@@ -126,6 +126,9 @@ TEST_F(EnemyScene, AMagicCastOnAnEnemyHurtsItThroughItsContact) {
 
 TEST_F(EnemyScene, AnEnemyAtTheMagesSideWoundsIt) {
     Player& mage = *Player::instance;
+    // The healing orbit would mend the wound before it is read.
+    for (const auto& orbit : mage.orbits)
+        orbit->gameObject().SetActive(false);
     const float whole = mage.currentHp;
     Enemy& enemy = Place(mage.transform().position() + engine::Vector3(1.5f, 0.0f, 0.0f));
     enemy.hp = 1.0e6f;  // the mage's own shots must not end the test
