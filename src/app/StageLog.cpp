@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -12,6 +13,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/story/IntroCamera.hpp"
+#include "game/core/ui/Spin.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/player/Player.hpp"
 
@@ -45,6 +47,7 @@ void StageLog::Observe() {
     ObserveStage();
     ObserveMage();
     ObserveBosses();
+    ObserveRoulette();
     started_ = true;
 }
 
@@ -159,6 +162,27 @@ void StageLog::PrintBoss(const engine::GameObject& boss, const char* event) cons
     char text[96];
     std::snprintf(text, sizeof(text), "boss %s %s", boss.name().c_str(), event);
     Print(text);
+}
+
+void StageLog::ObserveRoulette() {
+    const UIManager* hud = UIManager::instance;
+    const engine::GameObject* panel = hud != nullptr && hud->roullet ? &hud->roullet->gameObject() : nullptr;
+    const bool open = panel != nullptr && panel->activeInHierarchy();
+    const Spin* spin = open ? panel->GetComponent<Spin>() : nullptr;
+    const bool result = spin != nullptr && spin->spun();
+    if (open && !roulletOpen_) Print(hud->showRoulletAd ? "the roulette opens for the cleared stage" : "the roulette opens");
+    if (result && !roulletResult_) {
+        // The card's text on one line.
+        std::string card = spin->result && spin->result->textLabel ? spin->result->textLabel->text() : std::string();
+        std::replace(card.begin(), card.end(), '\n', ' ');
+        card.erase(std::unique(card.begin(), card.end(), [](char a, char b) { return a == ' ' && b == ' '; }), card.end());
+        char text[140];
+        std::snprintf(text, sizeof(text), "the roulette stops on sector %d: %s", spin->lastSector(), card.c_str());
+        Print(text);
+    }
+    if (!open && roulletOpen_) Print("the roulette closes");
+    roulletOpen_ = open;
+    roulletResult_ = result;
 }
 
 void StageLog::PrintSummary(long long frames, int casts) const {

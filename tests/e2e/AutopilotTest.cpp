@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -265,14 +266,22 @@ TEST_F(AutopilotOnStage, AnOtherDeathPanelGetsOneOfItsButtonsAndTheSettingsPanel
     UIManager::instance->dieInfo = ownPanel;
 }
 
-TEST_F(AutopilotOnStage, ClosesTheRouletteAndReadsOnThroughADialogueButNeverTypesAWarpCode) {
+TEST_F(AutopilotOnStage, SpinsTheRouletteOnceClosesItAndReadsOnThroughADialogueButNeverTypesAWarpCode) {
     UIManager& ui = *UIManager::instance;
     SaveManager& record = *SaveManager::instance;
     record.dialogueIndex = 2;
+    const int rewardsBefore = record.power + record.attackRange + record.guideMissileAmount +
+                              std::accumulate(record.orbitLevel.begin(), record.orbitLevel.end(), 0);
     ui.ShowRoullet(true);
     Play(3 * kSecond);
+    EXPECT_TRUE(ui.roullet->gameObject().activeSelf());  // the wheel still turns
+    EXPECT_EQ(Clock(), 0.0f);
+    Play(6 * kSecond);
     EXPECT_FALSE(ui.roullet->gameObject().activeSelf());
     EXPECT_EQ(record.phase, 2);
+    const int rewardsAfter = record.power + record.attackRange + record.guideMissileAmount +
+                             std::accumulate(record.orbitLevel.begin(), record.orbitLevel.end(), 0);
+    EXPECT_GT(rewardsAfter, rewardsBefore);
     Play(3 * kSecond);  // the next boss and its dialogue a real second after the advance, then a touch
     EXPECT_FALSE(record.dialogue[2]->activeSelf());
     EXPECT_TRUE(GameManager::instance->bosses[2]->activeSelf());
@@ -283,6 +292,8 @@ TEST_F(AutopilotOnStage, ClosesTheRouletteAndReadsOnThroughADialogueButNeverType
     EXPECT_FALSE(ui.codeInput->gameObject().activeSelf());
     EXPECT_EQ(record.phase, 2);
     const std::string text = out.str();
+    EXPECT_NE(text.find("the roulette opens for the cleared stage"), std::string::npos) << text;
+    EXPECT_NE(text.find("the roulette stops on sector"), std::string::npos) << text;
     EXPECT_NE(text.find("stage 1 clear"), std::string::npos) << text;
     EXPECT_NE(text.find("stage 2"), std::string::npos) << text;
 }
