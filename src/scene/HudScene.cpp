@@ -114,7 +114,7 @@ void BuildRoulette(engine::World& world, engine::Transform& panel) {
     // Sector 0 starts under the needle; the others follow clockwise.
     for (int i = 0; i < Spin::kSectors; ++i) {
         const float angle = engine::kPi * 0.25f * static_cast<float>(i);
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof(name), "SpinItem%d", i);
         engine::GameObject& item = Widget(world, wheel.transform(), name,
                                           {kWheelRadius * std::sin(angle), kWheelRadius * std::cos(angle)},
@@ -258,6 +258,7 @@ void BuildHud(engine::World& world, CoreObjects& core) {
 
     SaveManager& save = *core.save;
     save.tutoText = Widget(world, hud, "TutoText", {640.0f, 560.0f}, {600.0f, 60.0f}, false);
+    Label(world, save.tutoText->transform(), "TutoTextLabel", {0.0f, 0.0f}, 28, {600.0f, 60.0f});
     save.japanFont = kJapanFont;
 
     engine::GameObject& row = Widget(world, hud, "FindedTreasure", {640.0f, 620.0f}, {240.0f, 48.0f}, true);

@@ -84,7 +84,7 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-TEST(Autopilot, TwoMinutesOfANewGameCastMagicWalkTheFieldAndEndWithASummary) {
+TEST(Autopilot, TwoMinutesOfANewGameCastMagicWalkTheFieldAndEndTheTutorial) {
     const Playthrough play = PlayNewGame(3, 2.0);
     // The clock stands still in a new game until the opening ends: reaching two minutes means it began.
     EXPECT_GE(play.gameSeconds, 120.0f);
@@ -93,20 +93,27 @@ TEST(Autopilot, TwoMinutesOfANewGameCastMagicWalkTheFieldAndEndWithASummary) {
     // It wanders around the stage's start point instead of running into the field's edge.
     EXPECT_LT(play.distanceFromStart, 45.0f);
 
-    // The tutorial boss does not fall yet, so the game stays in the tutorial.
+    // A black hole catches the tutorial boss: the tutorial ends and the first stage's boss comes.
     const std::vector<std::string> lines = Lines(play.output);
     const char* const expected[] = {"stage 0",
                                     "boss tutoboss appears",
                                     "the title waits for a touch",
                                     "the title is touched: the game starts",
                                     "the title banner reads \"Great Mage\"",
-                                    "the clock runs"};
-    ASSERT_EQ(lines.size(), std::size(expected) + 1) << play.output;
-    for (std::size_t i = 0; i < std::size(expected); ++i)
-        EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
+                                    "the clock runs",
+                                    "boss tutoboss meets the mage",
+                                    "boss tutoboss falls",
+                                    "the tutorial ends",
+                                    "stage 1",
+                                    "boss boss01 appears"};
+    std::size_t at = 0;
+    for (const char* event : expected) {
+        while (at < lines.size() && lines[at].find(event) == std::string::npos)
+            ++at;
+        ASSERT_LT(at, lines.size()) << event << "\n" << play.output;
+    }
     EXPECT_EQ(lines.back().rfind("played ", 0), 0u);
-    EXPECT_NE(lines.back().find(std::to_string(play.casts) + " casts, stage 0"), std::string::npos);
-    EXPECT_NE(lines.back().find("hp 1000 / 1000"), std::string::npos);
+    EXPECT_NE(lines.back().find(std::to_string(play.casts) + " casts, stage 1"), std::string::npos);
 }
 
 // Title, touch, opening banner: the clock stands at 0 until the banner is over, then runs at 1.
