@@ -50,6 +50,8 @@ void LastBoss::OnEnable() {
     dying_ = false;
     isAlive = true;
     currentHp = fullHp;
+    // A swallow of the last life stops where it was.
+    engine::Tween::KillAll(engine::Ref<engine::Object>(&transform()));
     transform().SetLocalPosition(originalpos);
     transform().SetLocalScale(originalScale_);
     SetAgent(true);

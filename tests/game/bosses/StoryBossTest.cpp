@@ -332,6 +332,15 @@ TEST_F(FinalBoss, ABlackHoleMeetsItsResistAndHurtsUnlessTheSceneLetsItSwallowInt
 TEST_F(FinalBoss, ASecondFightStartsWholeAtItsPlaceWithTheMagesCamera) {
     const engine::Vector3 place = boss->transform().position();
     boss->isAffectBlackHole = true;
+    // A swallow cut by a switch-off leaves nothing for the next life.
+    Hit(*boss, [](PlayerMagic& m) { m.isBlackhole = true; });
+    Seconds(0.3f);
+    boss->gameObject().SetActive(false);
+    boss->gameObject().SetActive(true);
+    Seconds(1.2f);
+    EXPECT_EQ(boss->transform().localScale(), engine::Vector3(1.0f));
+    EXPECT_FALSE(boss->dying());
+
     Hit(*boss, [](PlayerMagic& m) { m.isBlackhole = true; });
     Seconds(1.2f);
     ASSERT_TRUE(boss->dying());
