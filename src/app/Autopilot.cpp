@@ -21,6 +21,7 @@
 #include "game/core/story/IntroCamera.hpp"
 #include "game/core/ui/DieInfo.hpp"
 #include "game/core/ui/CompanionButton.hpp"
+#include "game/core/ui/Spin.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/magic/MagicSlot.hpp"
 #include "game/player/Joystick.hpp"
@@ -295,7 +296,9 @@ void Autopilot::AnswerPanels(float now) {
         if (dialogue && dialogue->activeInHierarchy() && TapButtonUnder(*dialogue)) return;
     }
     if (ShopForCompanions()) return;
-    for (const engine::Ref<engine::Transform>* panel : {&ui->roullet, &ui->shop, &ui->upgradeMagic, &ui->learnMagic,
+    if (ui->roullet && ui->roullet->gameObject().activeInHierarchy() && AnswerRoulette(ui->roullet->gameObject()))
+        return;
+    for (const engine::Ref<engine::Transform>* panel : {&ui->shop, &ui->upgradeMagic, &ui->learnMagic,
                                                         &ui->coinShop, &ui->crystalShop, &ui->comboRanking}) {
         if (*panel && (*panel)->gameObject().activeInHierarchy() && TapClose((*panel)->gameObject())) return;
     }
@@ -318,6 +321,14 @@ bool Autopilot::AnswerDeath(const engine::GameObject& panel) {
     if (button == nullptr || !Tap(*button)) return false;
     ++deathsThisRun_;
     return true;
+}
+
+// Spin once, wait for the result, then close. A wheel still turning holds the answer.
+bool Autopilot::AnswerRoulette(const engine::GameObject& panel) {
+    const Spin* spin = panel.GetComponent<Spin>();
+    if (spin != nullptr && spin->spinning()) return true;
+    if (spin != nullptr && !spin->spun() && spin->spinButton && Tap(*spin->spinButton)) return true;
+    return TapClose(panel);
 }
 
 // The panel's own close button.

@@ -34,9 +34,10 @@ struct PlayLimits {
 // aimed at the widgets' screen rectangles and at field points seen through the main camera. It holds the
 // stick in a wandering direction, drags ready magic slots onto the nearest enemy on screen (or the ground
 // ahead of the mage), and answers the panels the game opens: it touches the title to start, revives at
-// the first death of a run and later gives up now and then, reads on through dialogues and closes the
-// roulette and menus. It never types a warp code. Low on potions, it presses the potion advert button.
-// Every choice is drawn from the world's seeded random numbers, so a seed always plays the same game.
+// the first death of a run and later gives up now and then, reads on through dialogues, spins the
+// roulette once and closes it on its result, and closes the menus. It never types a warp code. Low on
+// potions, it presses the potion advert button. Every choice is drawn from the world's seeded random
+// numbers, so a seed always plays the same game.
 class Autopilot {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -76,6 +77,7 @@ private:
     engine::Vector2 TargetOnScreen();
     void AnswerPanels(float now);
     bool AnswerDeath(const engine::GameObject& panel);
+    bool AnswerRoulette(const engine::GameObject& panel);
     bool TapClose(const engine::GameObject& panel);
     bool TapButtonUnder(const engine::GameObject& panel);
     bool Tap(const engine::Button& button);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -13,6 +14,7 @@
 #include "game/core/GameServices.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/story/IntroCamera.hpp"
+#include "game/core/ui/Spin.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/player/Player.hpp"
 #include "game/services/GetRankingRealTime.hpp"
@@ -48,6 +50,7 @@ void StageLog::Observe() {
     ObserveMage();
     ObserveBosses();
     ObserveServices();
+    ObserveRoulette();
     started_ = true;
 }
 
@@ -187,6 +190,27 @@ void StageLog::ObserveServices() {
     rank_ = rank;
     const std::string text = "ranking place " + ranking->rankText + ", next record " + ranking->nextRankText;
     Print(text.c_str());
+}
+
+void StageLog::ObserveRoulette() {
+    const UIManager* hud = UIManager::instance;
+    const engine::GameObject* panel = hud != nullptr && hud->roullet ? &hud->roullet->gameObject() : nullptr;
+    const bool open = panel != nullptr && panel->activeInHierarchy();
+    const Spin* spin = open ? panel->GetComponent<Spin>() : nullptr;
+    const bool result = spin != nullptr && spin->spun();
+    if (open && !roulletOpen_) Print(hud->showRoulletAd ? "the roulette opens for the cleared stage" : "the roulette opens");
+    if (result && !roulletResult_) {
+        // The card's text on one line.
+        std::string card = spin->result && spin->result->textLabel ? spin->result->textLabel->text() : std::string();
+        std::replace(card.begin(), card.end(), '\n', ' ');
+        card.erase(std::unique(card.begin(), card.end(), [](char a, char b) { return a == ' ' && b == ' '; }), card.end());
+        char text[140];
+        std::snprintf(text, sizeof(text), "the roulette stops on sector %d: %s", spin->lastSector(), card.c_str());
+        Print(text);
+    }
+    if (!open && roulletOpen_) Print("the roulette closes");
+    roulletOpen_ = open;
+    roulletResult_ = result;
 }
 
 void StageLog::PrintSummary(long long frames, int casts) const {

@@ -15,7 +15,7 @@ namespace app {
 // Watches the game from outside and prints one line per stage event, stamped with the game time: the
 // title and the opening, the stage, the tutorial's end and each stage cleared, run resets and endings, the
 // mage's death and revival, bosses entering the field, meeting the mage, falling and leaving the field,
-// mounting and dismounting.
+// mounting and dismounting, the roulette opening and what it grants.
 // It reads state only; it never changes the game.
 class StageLog {
 public:
@@ -41,6 +41,7 @@ private:
     void ObserveBosses();
     void PrintBoss(const engine::GameObject& boss, const char* event) const;
     void ObserveServices();
+    void ObserveRoulette();
 
     std::ostream& out_;
     bool started_ = false;
@@ -66,6 +67,8 @@ private:
     int adsCompleted_ = 0;
     int adsSkipped_ = 0;
     std::string rank_;
+    bool roulletOpen_ = false;
+    bool roulletResult_ = false;
     engine::Vector3 lastPosition_{0.0f};
     double walked_ = 0.0;
 };

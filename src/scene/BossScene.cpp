@@ -78,14 +78,6 @@ constexpr float kSmokeSummons = 0.8f;
 constexpr float kSmokeEnds = 1.8f;
 constexpr float kDeathLength = 2.0f;
 
-engine::GameObject& Child(engine::World& world, engine::GameObject& parent, const char* name,
-                          const engine::Vector3& localPosition, bool active) {
-    engine::GameObject& child = world.CreateGameObject(name, &parent.transform());
-    child.transform().SetLocalPosition(localPosition);
-    child.SetActive(active);
-    return child;
-}
-
 void AddEvent(engine::AnimatorController& controller, std::string_view state, float time, const char* name) {
     controller.AddEvent(state, time, "AnimationEvent", name);
 }
@@ -107,20 +99,37 @@ std::shared_ptr<const EnemyObject> SummonedJester() {
     return jester;
 }
 
-// What every boss on the base shares: the text anchor first, the body, the walker, the sensor, the bar
-// over its head, the name banner, the frost fog and its own orbiting camera.
 template <class Boss>
 Boss& BuildBossBody(engine::World& world, engine::GameObject& body, const engine::Color& skin, float senses) {
-    body.SetLayer(engine::LayerMask::AddLayer("Enemy"));
-    Child(world, body, "TextAnchor", kTextAnchor, true);
-
+    PrepareBossBody(world, body);
     Boss& boss = body.AddComponent<Boss>();
+    DressBossBody(world, body, boss, skin, senses, kJesterReach);
+    return boss;
+}
+
+}  // namespace
+
+engine::GameObject& BossPart(engine::World& world, engine::GameObject& parent, const char* name,
+                             const engine::Vector3& localPosition, bool active) {
+    engine::GameObject& child = world.CreateGameObject(name, &parent.transform());
+    child.transform().SetLocalPosition(localPosition);
+    child.SetActive(active);
+    return child;
+}
+
+void PrepareBossBody(engine::World& world, engine::GameObject& body) {
+    body.SetLayer(engine::LayerMask::AddLayer("Enemy"));
+    BossPart(world, body, "TextAnchor", kTextAnchor, true);
+}
+
+void DressBossBody(engine::World& world, engine::GameObject& body, DefaultBoss& boss, const engine::Color& skin,
+                   float senses, float reach) {
     engine::CapsuleCollider& hull = body.AddComponent<engine::CapsuleCollider>();
     hull.radius = kBodyRadius;
     hull.height = kBodyHeight;
     hull.center = {0.0f, kBodyHeight * 0.5f, 0.0f};
     hull.isTrigger = true;
-    body.AddComponent<engine::PathAgent>().endReachedDistance = kJesterReach;
+    body.AddComponent<engine::PathAgent>().endReachedDistance = reach;
     body.AddComponent<engine::AvoidanceAgent>().radius = kAvoidanceRadius;
     body.AddComponent<engine::DestinationSetter>();
     engine::RangeSensor& sensor = body.AddComponent<engine::RangeSensor>();
@@ -129,14 +138,14 @@ Boss& BuildBossBody(engine::World& world, engine::GameObject& body, const engine
     engine::LayerMask::AddLayer("Player");
     sensor.detectedLayers = engine::LayerMask::GetMask({"Player"});
 
-    engine::GameObject& model = Child(world, body, "Body", engine::Vector3(0.0f), true);
+    engine::GameObject& model = BossPart(world, body, "Body", engine::Vector3(0.0f), true);
     engine::Material& look = world.System<engine::AssetRegistry>().CreateMaterial(body.name() + "Skin");
     look.SetColor(skin);
     engine::SkinnedMeshRenderer& renderer = model.AddComponent<engine::SkinnedMeshRenderer>();
     renderer.SetSharedMaterial(look);
     boss.skinnedMeshRenderer = renderer;
 
-    engine::GameObject& bar = Child(world, body, "HpBar", kBarPlace, true);
+    engine::GameObject& bar = BossPart(world, body, "HpBar", kBarPlace, true);
     bar.AddComponent<engine::Canvas>().worldSpace = true;
     engine::Image& fill = bar.AddComponent<engine::Image>();
     fill.type = engine::ImageType::Filled;
@@ -144,17 +153,17 @@ Boss& BuildBossBody(engine::World& world, engine::GameObject& body, const engine
     fill.color = engine::Color::red;
     boss.hpBar = fill;
 
-    engine::GameObject& name = Child(world, body, "NameText", engine::Vector3(0.0f), false);
+    engine::GameObject& name = BossPart(world, body, "NameText", engine::Vector3(0.0f), false);
     name.AddComponent<engine::Canvas>().sortOrder = 1;
     name.AddComponent<engine::RectShape>().size = {640.0f, 120.0f};
     name.AddComponent<engine::Text>().SetText(body.name());
     boss.nameTextCanvas = name;
 
-    engine::GameObject& fog = Child(world, body, "IceFog", engine::Vector3(0.0f), false);
+    engine::GameObject& fog = BossPart(world, body, "IceFog", engine::Vector3(0.0f), false);
     fog.AddComponent<engine::ParticleSystem>();
     boss.iceFog = fog;
 
-    engine::GameObject& view = Child(world, body, "BossCamera", engine::Vector3(0.0f), false);
+    engine::GameObject& view = BossPart(world, body, "BossCamera", engine::Vector3(0.0f), false);
     engine::FreeLookCamera& camera = view.AddComponent<engine::FreeLookCamera>();
     camera.follow = body.transform();
     camera.lookAt = body.transform();
@@ -166,10 +175,7 @@ Boss& BuildBossBody(engine::World& world, engine::GameObject& body, const engine
 
     boss.meeting = kMeeting;
     boss.meetSqrDistance = kMeetSqrDistance;
-    return boss;
 }
-
-}  // namespace
 
 std::shared_ptr<const engine::AnimatorController> JesterBossController() {
     using Condition = engine::AnimatorCondition;
@@ -226,7 +232,7 @@ engine::GameObject& BuildJesterBoss(engine::World& world, engine::Transform& par
     boss.summonSpreadMax = kSummonSpreadMax;
 
     // The blow opens and closes with the swing's events.
-    engine::GameObject& blow = Child(world, body, "AttackCollider", kBlowCentre, true);
+    engine::GameObject& blow = BossPart(world, body, "AttackCollider", kBlowCentre, true);
     blow.SetTag("EnemyAttack");
     engine::BoxCollider& reach = blow.AddComponent<engine::BoxCollider>();
     reach.size = kBlowSize;

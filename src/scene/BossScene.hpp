@@ -5,12 +5,29 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 
+#include "engine/math/Color.hpp"
+#include "engine/math/Math.hpp"
+
+class DefaultBoss;
+
 namespace engine {
 class AnimatorController;
 class World;
 }  // namespace engine
 
 namespace scene {
+
+// A part of a boss's object: a child at `localPosition`, shown or not.
+engine::GameObject& BossPart(engine::World& world, engine::GameObject& parent, const char* name,
+                             const engine::Vector3& localPosition, bool active);
+
+// What every boss shares, in two steps around adding its component: first the enemy layer and the text
+// anchor as its first child; then the hull, the walker stopping `reach` from its goal, the sensor of
+// radius `senses`, the body in `skin`, the bar over its head, the name banner, the frost fog and its own
+// orbiting camera.
+void PrepareBossBody(engine::World& world, engine::GameObject& body);
+void DressBossBody(engine::World& world, engine::GameObject& body, DefaultBoss& boss, const engine::Color& skin,
+                   float senses, float reach);
 
 // The Jester, boss of the first stage, under `parent` at its place in the Human land, switched on.
 engine::GameObject& BuildJesterBoss(engine::World& world, engine::Transform& parent, const char* name);

@@ -1,5 +1,8 @@
 #include "scene/HudScene.hpp"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -10,6 +13,8 @@
 #include "game/core/SaveManager.hpp"
 #include "game/core/ui/FindedTreasure.hpp"
 #include "game/core/ui/PauseEnable.hpp"
+#include "game/core/ui/RouletteResult.hpp"
+#include "game/core/ui/Spin.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "scene/HudWidgets.hpp"
 
@@ -88,6 +93,60 @@ void BuildBanners(engine::World& world, engine::Transform& hud, UIManager& ui) {
     ui.comboAlarmText->gameObject().SetActive(false);
 }
 
+// The roulette's wheel of eight sectors under a fixed needle, the spin button and the hidden result card.
+void BuildRoulette(engine::World& world, engine::Transform& panel) {
+    constexpr float kWheelRadius = 140.0f;
+    const engine::Vector2 wheelAt{-180.0f, -10.0f};
+    struct Sector {
+        const char* sprite;
+        engine::Color color;
+    };
+    const Sector sectors[Spin::kSectors] = {
+        {"PowerUpIcon", engine::Color(1.0f, 0.4f, 0.3f, 1.0f)},  {"BodyAttackIcon", engine::Color(0.9f, 0.6f, 0.2f, 1.0f)},
+        {"HealerIcon", engine::Color(0.4f, 1.0f, 0.5f, 1.0f)},   {"RangeUpIcon", engine::Color(0.4f, 0.7f, 1.0f, 1.0f)},
+        {"BarrierIcon", engine::Color(0.6f, 0.9f, 1.0f, 1.0f)},  {"GuideMissileIcon", engine::Color(1.0f, 0.9f, 0.3f, 1.0f)},
+        {"DrainHPIcon", engine::Color(0.8f, 0.2f, 0.5f, 1.0f)},  {"LightRayIcon", engine::Color(1.0f, 1.0f, 0.8f, 1.0f)},
+    };
+    Spin& spin = panel.gameObject().AddComponent<Spin>();
+    engine::Image& wheel = Picture(world, panel, "SpinWheel", wheelAt, {360.0f, 360.0f}, "RouletteWheel");
+    wheel.raycastTarget = false;
+    spin.spinTransform = wheel.transform();
+    // Sector 0 starts under the needle; the others follow clockwise.
+    for (int i = 0; i < Spin::kSectors; ++i) {
+        const float angle = engine::kPi * 0.25f * static_cast<float>(i);
+        char name[24];
+        std::snprintf(name, sizeof(name), "SpinItem%d", i);
+        engine::GameObject& item = Widget(world, wheel.transform(), name,
+                                          {kWheelRadius * std::sin(angle), kWheelRadius * std::cos(angle)},
+                                          {72.0f, 72.0f}, true);
+        engine::Image& icon = Picture(world, item.transform(), "Icon", {0.0f, 0.0f}, {64.0f, 64.0f}, sectors[i].sprite);
+        icon.color = sectors[i].color;
+        icon.raycastTarget = false;
+        spin.spinItem.emplace_back(item.transform());
+    }
+    engine::Image& needle = Picture(world, panel, "Needle", {wheelAt.x, wheelAt.y + kWheelRadius + 40.0f},
+                                    {40.0f, 60.0f}, "RouletteNeedle");
+    needle.raycastTarget = false;
+    spin.needle = needle.transform();
+
+    engine::Button& spinButton = ButtonWidget(world, panel, "SpinButton", {220.0f, -170.0f}, {220.0f, 80.0f}, "SpinButton");
+    Label(world, spinButton.transform(), "SpinText", {0.0f, 0.0f}, 28).SetText("SPIN");
+    spinButton.onClick.AddListener([self = engine::Ref<Spin>(&spin)] {
+        if (!self || !self->isActiveAndEnabled() || self->spinning() || self->spun()) return;
+        self->PlaySpinEffect();
+        self->DoSpin();
+    });
+    spin.spinButton = spinButton;
+
+    engine::Image& card = Picture(world, panel, "RouletteResult", {220.0f, 60.0f}, {380.0f, 320.0f}, "ResultCard");
+    RouletteResult& result = card.gameObject().AddComponent<RouletteResult>();
+    result.image = Picture(world, card.transform(), "ResultImage", {0.0f, 80.0f}, {96.0f, 96.0f}, "");
+    result.image->raycastTarget = false;
+    result.textLabel = Label(world, card.transform(), "ResultText", {0.0f, -50.0f}, 24, {360.0f, 160.0f});
+    card.gameObject().SetActive(false);
+    spin.result = result;
+}
+
 // The menu panels and the buttons that open them.
 void BuildPanels(engine::World& world, engine::Transform& hud, UIManager& ui) {
     ui.setting = MenuPanel(world, hud, "Setting", false);
@@ -96,6 +155,7 @@ void BuildPanels(engine::World& world, engine::Transform& hud, UIManager& ui) {
     ui.learnMagic = MenuPanel(world, hud, "LearnMagic", true);
     // The roulette closes through its controller, which knows whether the close advances the stage.
     ui.roullet = MenuPanel(world, hud, "Roullet", true, &UIManager::DisableRoulette);
+    BuildRoulette(world, *ui.roullet);
     // Closed at the start: either one open would hold the clock at 0 for good.
     ui.coinShop = MenuPanel(world, hud, "CoinShop", true);
     ui.crystalShop = MenuPanel(world, hud, "CrystalShop", true);
@@ -198,6 +258,7 @@ void BuildHud(engine::World& world, CoreObjects& core) {
 
     SaveManager& save = *core.save;
     save.tutoText = Widget(world, hud, "TutoText", {640.0f, 560.0f}, {600.0f, 60.0f}, false);
+    Label(world, save.tutoText->transform(), "TutoTextLabel", {0.0f, 0.0f}, 28, {600.0f, 60.0f});
     save.japanFont = kJapanFont;
 
     engine::GameObject& row = Widget(world, hud, "FindedTreasure", {640.0f, 620.0f}, {240.0f, 48.0f}, true);

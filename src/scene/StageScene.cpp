@@ -6,6 +6,7 @@
 #include "engine/core/World.hpp"
 #include "game/core/GameManager.hpp"
 #include "scene/BossScene.hpp"
+#include "scene/StoryBossScene.hpp"
 
 namespace scene {
 
@@ -13,7 +14,9 @@ namespace {
 
 // The tutorial boss, then one boss per stage; the last one is the final boss.
 constexpr int kStageBosses = 21;
+constexpr int kTutorialStage = 0;
 constexpr int kJesterStage = 1;
+constexpr int kLastStage = kStageBosses - 1;
 
 engine::Transform& StartPoint(engine::World& world, engine::Transform& parent, const char* name,
                               const engine::Vector3& position) {
@@ -41,8 +44,10 @@ void BuildStage(engine::World& world, CoreObjects& core) {
     for (int i = 0; i < kStageBosses; ++i) {
         char name[16] = "tutoboss";
         if (i > 0) std::snprintf(name, sizeof(name), "boss%02d", i);
-        engine::GameObject& boss =
-            i == kJesterStage ? BuildJesterBoss(world, bosses, name) : world.CreateGameObject(name, &bosses);
+        engine::GameObject& boss = i == kTutorialStage ? BuildTutoBoss(world, bosses, name)
+                                   : i == kJesterStage ? BuildJesterBoss(world, bosses, name)
+                                   : i == kLastStage   ? BuildLastBoss(world, bosses, name)
+                                                       : world.CreateGameObject(name, &bosses);
         boss.SetActive(false);
         registry.bosses.emplace_back(boss);
     }

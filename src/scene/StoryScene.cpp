@@ -12,6 +12,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectShape.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/bosses/TutoBoss.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/story/EndTutoTimeline.hpp"
@@ -164,6 +165,15 @@ void BuildTutorialClose(engine::World& world, GameManager& registry) {
     close.SetBinding("BossCam", &bossCam);
     close.SetBinding("LastBoss", &lastBoss);
     close.SetBinding("EndTuto", &endTuto);
+
+    // The tutorial boss plays the close when a black hole catches it.
+    if (engine::GameObject* tutorialBoss = registry.BossOf(0)) {
+        if (TutoBoss* boss = tutorialBoss->GetComponent<TutoBoss>()) {
+            boss->director = close;
+            boss->brain = registry.brain;
+            if (UIManager::instance != nullptr) boss->usemagicText = UIManager::instance->useMagic;
+        }
+    }
 }
 
 // The final boss plays the ending; its end resets the run, and the director switches itself off so the

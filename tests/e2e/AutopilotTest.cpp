@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,7 +86,7 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-TEST(Autopilot, TwoMinutesOfANewGameCastMagicWalkTheFieldAndEndWithASummary) {
+TEST(Autopilot, TwoMinutesOfANewGameCastMagicWalkTheFieldAndEndTheTutorial) {
     const Playthrough play = PlayNewGame(3, 2.0);
     // The clock stands still in a new game until the opening ends: reaching two minutes means it began.
     EXPECT_GE(play.gameSeconds, 120.0f);
@@ -94,7 +95,7 @@ TEST(Autopilot, TwoMinutesOfANewGameCastMagicWalkTheFieldAndEndWithASummary) {
     // It wanders around the stage's start point instead of running into the field's edge.
     EXPECT_LT(play.distanceFromStart, 45.0f);
 
-    // The tutorial boss does not fall yet, so the game stays in the tutorial.
+    // A black hole catches the tutorial boss: the tutorial ends and the first stage's boss comes.
     const std::vector<std::string> lines = Lines(play.output);
     const char* const expected[] = {"stage 0",
                                     "boss tutoboss appears",
@@ -102,15 +103,19 @@ TEST(Autopilot, TwoMinutesOfANewGameCastMagicWalkTheFieldAndEndWithASummary) {
                                     "the title is touched: the game starts",
                                     "the title banner reads \"Great Mage\"",
                                     "the clock runs",
-                                    // Nine potions are fewer than ten: the potion advert.
-                                    "advert shown",
-                                    "advert watched to the end"};
-    ASSERT_EQ(lines.size(), std::size(expected) + 1) << play.output;
-    for (std::size_t i = 0; i < std::size(expected); ++i)
-        EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
+                                    "boss tutoboss meets the mage",
+                                    "boss tutoboss falls",
+                                    "the tutorial ends",
+                                    "stage 1",
+                                    "boss boss01 appears"};
+    std::size_t at = 0;
+    for (const char* event : expected) {
+        while (at < lines.size() && lines[at].find(event) == std::string::npos)
+            ++at;
+        ASSERT_LT(at, lines.size()) << event << "\n" << play.output;
+    }
     EXPECT_EQ(lines.back().rfind("played ", 0), 0u);
-    EXPECT_NE(lines.back().find(std::to_string(play.casts) + " casts, stage 0"), std::string::npos);
-    EXPECT_NE(lines.back().find("hp 1000 / 1000"), std::string::npos);
+    EXPECT_NE(lines.back().find(std::to_string(play.casts) + " casts, stage 1"), std::string::npos);
 }
 
 // Title, touch, opening banner: the clock stands at 0 until the banner is over, then runs at 1.
@@ -275,14 +280,22 @@ TEST_F(AutopilotOnStage, AnOtherDeathPanelGetsOneOfItsButtonsAndTheSettingsPanel
     UIManager::instance->dieInfo = ownPanel;
 }
 
-TEST_F(AutopilotOnStage, ClosesTheRouletteAndReadsOnThroughADialogueButNeverTypesAWarpCode) {
+TEST_F(AutopilotOnStage, SpinsTheRouletteOnceClosesItAndReadsOnThroughADialogueButNeverTypesAWarpCode) {
     UIManager& ui = *UIManager::instance;
     SaveManager& record = *SaveManager::instance;
     record.dialogueIndex = 2;
+    const int rewardsBefore = record.power + record.attackRange + record.guideMissileAmount +
+                              std::accumulate(record.orbitLevel.begin(), record.orbitLevel.end(), 0);
     ui.ShowRoullet(true);
     Play(3 * kSecond);
+    EXPECT_TRUE(ui.roullet->gameObject().activeSelf());  // the wheel still turns
+    EXPECT_EQ(Clock(), 0.0f);
+    Play(6 * kSecond);
     EXPECT_FALSE(ui.roullet->gameObject().activeSelf());
     EXPECT_EQ(record.phase, 2);
+    const int rewardsAfter = record.power + record.attackRange + record.guideMissileAmount +
+                             std::accumulate(record.orbitLevel.begin(), record.orbitLevel.end(), 0);
+    EXPECT_GT(rewardsAfter, rewardsBefore);
     Play(3 * kSecond);  // the next boss and its dialogue a real second after the advance, then a touch
     EXPECT_FALSE(record.dialogue[2]->activeSelf());
     EXPECT_TRUE(GameManager::instance->bosses[2]->activeSelf());
@@ -293,6 +306,8 @@ TEST_F(AutopilotOnStage, ClosesTheRouletteAndReadsOnThroughADialogueButNeverType
     EXPECT_FALSE(ui.codeInput->gameObject().activeSelf());
     EXPECT_EQ(record.phase, 2);
     const std::string text = out.str();
+    EXPECT_NE(text.find("the roulette opens for the cleared stage"), std::string::npos) << text;
+    EXPECT_NE(text.find("the roulette stops on sector"), std::string::npos) << text;
     EXPECT_NE(text.find("stage 1 clear"), std::string::npos) << text;
     EXPECT_NE(text.find("stage 2"), std::string::npos) << text;
 }

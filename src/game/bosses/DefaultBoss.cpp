@@ -324,11 +324,11 @@ void DefaultBoss::ContactHit(engine::Collider& other) {
             if (!magic->dontdisableAfterCrash) hitter.SetActive(false);
         }
     }
-    if (hitter.CompareTag("PlayerDagger")) DaggerHit();
+    if (hitter.CompareTag("PlayerDagger") && DaggerHit()) Die(DeathKind::Dagger);
     if (hitter.CompareTag("FellowAttack")) CompanionHit(other);
 }
 
-void DefaultBoss::DaggerHit() {
+bool DefaultBoss::DaggerHit() {
     engine::Random& random = gameObject().world().random();
     float d = AsFloat(RecordPower() + kDaggerBonus);
     if (random.Range(0, 100) < kCriticalBelow) {
@@ -351,7 +351,7 @@ void DefaultBoss::DaggerHit() {
     currentHp -= d;
     RefreshHP();
     RedFlash();
-    if (currentHp <= 0.0f) Die(DeathKind::Dagger);
+    return currentHp <= 0.0f;
 }
 
 // A companion wears the boss down but never ends the fight: no bar, no flash, no death.

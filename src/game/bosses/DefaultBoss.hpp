@@ -127,6 +127,16 @@ protected:
     // Still in that life and switched on.
     bool IsLife(std::uint32_t life) const;
 
+    // The mage's dagger: its damage, text and flash; true when it leaves the boss without hit points.
+    bool DaggerHit();
+    void CompanionHit(engine::Collider& other);
+    // Frost also stops the boss's frame until the thaw; the treasure's freeze only the body and walker.
+    void Freeze(float seconds, bool frost);
+    void RedFlash();
+    void ShowText(std::string_view text, const engine::Color& color) const;
+    void SetAgent(bool on);
+    void ShowBossCamera(bool on);
+
 private:
     void StartCinematic();
     void ShowName();
@@ -135,18 +145,11 @@ private:
     void EndFlash();
     void MeetByDistance();
     void StartChaseOfMage();
-    void DaggerHit();
-    void CompanionHit(engine::Collider& other);
-    void Freeze(float seconds, bool frost);
     void ThawFrost();
     void ThawTreasure();
     void Thaw(bool frost);
     void EndFreeze();
-    void RedFlash();
-    void ShowText(std::string_view text, const engine::Color& color) const;
     engine::Vector3 AnchorPosition() const;
-    void SetAgent(bool on);
-    void ShowBossCamera(bool on);
 
     std::vector<engine::Ref<engine::Collider>> hitColliders_;
     std::uint32_t life_ = 0;

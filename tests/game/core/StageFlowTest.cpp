@@ -10,6 +10,7 @@
 #include "engine/core/World.hpp"
 #include "engine/timeline/Director.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/bosses/TutoBoss.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameServices.hpp"
@@ -290,6 +291,8 @@ TEST_F(NewRun, TheTutorialsCloseEndsItOnceInStageOneWithTheStagesBossOn) {
     Seconds(3.0f);
     SaveManager& record = *SaveManager::instance;
     GameManager& registry = *GameManager::instance;
+    // The close played by hand: the tutorial boss it brings close to the mage meets without its cinematic.
+    registry.BossOf(0)->GetComponent<TutoBoss>()->meetEvent = false;
     Timeline("TutoEndTimeline").gameObject().SetActive(true);
     Seconds(5.0f);
 

@@ -17,6 +17,7 @@
 #include "game/core/SaveManager.hpp"
 #include "game/core/SingleInstance.hpp"
 #include "game/core/Switches.hpp"
+#include "game/core/ui/Spin.hpp"
 #include "game/player/Player.hpp"
 #include "game/services/AdManager.hpp"
 
@@ -458,7 +459,11 @@ void UIManager::ShowRoullet(bool isRoulletADActive) {
 }
 
 void UIManager::DisableRoulette() {
-    if (roullet) roullet->gameObject().SetActive(false);
+    if (roullet) {
+        if (const Spin* spin = roullet->gameObject().GetComponent<Spin>(); spin != nullptr && spin->result)
+            spin->result->gameObject().SetActive(false);
+        roullet->gameObject().SetActive(false);
+    }
     const bool advance = showRoulletAd && SaveManager::instance != nullptr && SaveManager::instance->phase == roulletPhase;
     showRoulletAd = false;
     roulletPhase = -1;
