@@ -12,6 +12,7 @@
 #include "game/core/ui/PauseEnable.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "scene/HudWidgets.hpp"
+#include "scene/ProgressionScene.hpp"
 
 namespace scene {
 
@@ -197,6 +198,7 @@ void BuildHud(engine::World& world, CoreObjects& core) {
     ui.selectMagic = Widget(world, hud, "SelectMagic", {640.0f, 360.0f}, {900.0f, 420.0f}, false).transform();
 
     SaveManager& save = *core.save;
+    BuildProgression(world, hud, ui, save);
     save.tutoText = Widget(world, hud, "TutoText", {640.0f, 560.0f}, {600.0f, 60.0f}, false);
     save.japanFont = kJapanFont;
 

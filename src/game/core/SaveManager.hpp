@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/ui/Listeners.hpp"
 #include "game/core/ui/FindedTreasure.hpp"
 #include "platform/Device.hpp"
 #include "platform/Record.hpp"
@@ -136,7 +137,14 @@ public:
     engine::Ref<engine::Transform> fantasticText;
     engine::Ref<engine::Transform> amazingText;
     engine::Ref<engine::Transform> questEnemies;  // child 0 the horse event, child 2 the bird event
-    // Not built yet: rankingRealTime, the ranking client.
+    // Each scored combo of more than 10 kills: the hosted ranking client listens and uploads comboRecord.
+    engine::Listeners<> rankingUpload;
+    // The combo rewards' timings, scene values.
+    float comboRewardDelay = 1.0f;     // real seconds from a combo's end to its banner's hide and late reward
+    float comboBannerSeconds = 0.5f;
+    float comboBannerScale = 3.0f;
+    float newRecordMessageSeconds = 3.0f;
+    float greatMageMessageSeconds = 4.0f;
     engine::Ref<engine::GameObject> houseWagons;
     std::vector<engine::Ref<engine::GameObject>> dialogue;
     int dialogueIndex = -1;
@@ -150,6 +158,8 @@ public:
     int ExecutionOrder() const override { return kExecutionOrder; }
     void Awake() override;
     void Start() override;
+    // The combo clock, while fever runs (SaveManagerCombo.cpp).
+    void Update() override;
     void OnDestroy() override;
     void VisitRefs(engine::RefVisitor& visit) override;
     void VisitFields(platform::FieldVisitor& visitor) override;
@@ -263,6 +273,10 @@ private:
     void Pay(int amount);
     void GainShuriken();
     void LinkCombo();
+    // Combo scoring (SaveManagerCombo.cpp).
+    void ScoreCombo();
+    void RewardCombo(int kills);
+    void NewRecordBonus();
     void CountTowardCard();
 
     std::vector<std::string> storedNames_;  // kept between saves, so a save allocates nothing
