@@ -51,7 +51,8 @@ constexpr float kAheadMetresMin = 2.0f;
 constexpr float kAheadMetresMax = 4.5f;
 constexpr float kScreenMargin = 24.0f;  // pixels kept clear of the screen's edges
 constexpr float kAnswerPause = 1.0f;    // a panel is answered a moment after it shows, once a second at most
-constexpr int kGiveUpOdds = 3;          // after the first death of a run, one death in three is given up
+constexpr int kGiveUpOdds = 3;
+constexpr float kFeverRestSeconds = 120.0f;  // real seconds of play before a fever, and between two          // after the first death of a run, one death in three is given up
 
 constexpr long long kDefaultFrames = 60 * 60;
 constexpr double kRealTimeBackstop = 10.0;  // real time allowed per unit of game time asked for
@@ -286,6 +287,11 @@ void Autopilot::AnswerPanels(float now) {
     const UIManager* ui = UIManager::instance;
     if (ui == nullptr) return;
     if (ui->dieInfo && ui->dieInfo->activeInHierarchy() && AnswerDeath(*ui->dieInfo)) return;
+    // A magic card, chosen at random once the cards have popped in.
+    if (ui->selectMagic && ui->selectMagic->gameObject().activeInHierarchy() &&
+        TapButtonUnder(ui->selectMagic->gameObject())) {
+        return;
+    }
     for (const engine::Ref<engine::GameObject>& dialogue : ui->dialogue) {
         if (dialogue && dialogue->activeInHierarchy() && TapButtonUnder(*dialogue)) return;
     }
@@ -294,7 +300,15 @@ void Autopilot::AnswerPanels(float now) {
         if (*panel && (*panel)->gameObject().activeInHierarchy() && TapClose((*panel)->gameObject())) return;
     }
     // The settings panel opens and closes on the back key.
-    if (ui->setting && ui->setting->gameObject().activeInHierarchy()) input_.InjectBackKey();
+    if (ui->setting && ui->setting->gameObject().activeInHierarchy()) {
+        input_.InjectBackKey();
+        return;
+    }
+    // Fever once its button takes a touch (after the tutorial, no fever running) and a while has been played
+    // without one.
+    if (SaveManager::instance != nullptr && SaveManager::instance->fever) lastFever_ = now;
+    const engine::Button* fever = ui->buttonFever ? ui->buttonFever->GetComponent<engine::Button>() : nullptr;
+    if (fever != nullptr && ui->buttonFever->activeInHierarchy() && now - lastFever_ >= kFeverRestSeconds) Tap(*fever);
 }
 
 // Revive at the first death of a run; after that give up one time in kGiveUpOdds. A panel of other

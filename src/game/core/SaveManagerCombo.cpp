@@ -112,6 +112,7 @@ void SaveManager::RewardCombo(int kills) {
         });
     } else if (kills < kRouletteFrom) {
         addedHp += kAddedHpPerCombo;
+        if (Player::instance != nullptr) Player::instance->RefreshFullHP();
         FloatingText("Add Full HP");
         later([banner] {
             HideBanner(banner);
