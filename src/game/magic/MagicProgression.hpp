@@ -51,11 +51,10 @@ public:
 
     void OnEnable() override;
     void VisitRefs(engine::RefVisitor& visit) override;
+    // Fills the card for its element at the element's tier.
+    void Fill();
     // The card's button.
     void OnSelectMagic();
-
-private:
-    void Fill();
 };
 
 // Pops a panel's cards in one after another, on real time so that it runs while the clock stands.
