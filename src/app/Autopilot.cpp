@@ -58,6 +58,7 @@ constexpr int kGiveUpOdds = 3;          // after the first death of a run, one d
 constexpr float kAdvertPause = 20.0f;   // between two presses of the potion advert button
 constexpr int kFewPotions = 10;         // fewer than this, and the potion advert is worth a press
 constexpr int kPartySize = 4;           // ground and flying companions it hires, as long as the gold lasts
+constexpr float kFeverRestSeconds = 120.0f;  // real seconds of play before a fever, and between two
 
 constexpr long long kDefaultFrames = 60 * 60;
 constexpr double kRealTimeBackstop = 10.0;  // real time allowed per unit of game time asked for
@@ -292,6 +293,11 @@ void Autopilot::AnswerPanels(float now) {
     const UIManager* ui = UIManager::instance;
     if (ui == nullptr) return;
     if (ui->dieInfo && ui->dieInfo->activeInHierarchy() && AnswerDeath(*ui->dieInfo)) return;
+    // A magic card, chosen at random once the cards have popped in.
+    if (ui->selectMagic && ui->selectMagic->gameObject().activeInHierarchy() &&
+        TapButtonUnder(ui->selectMagic->gameObject())) {
+        return;
+    }
     for (const engine::Ref<engine::GameObject>& dialogue : ui->dialogue) {
         if (dialogue && dialogue->activeInHierarchy() && TapButtonUnder(*dialogue)) return;
     }
@@ -304,7 +310,15 @@ void Autopilot::AnswerPanels(float now) {
     }
     if (AskForPotionAdvert(now)) return;
     // The settings panel opens and closes on the back key.
-    if (ui->setting && ui->setting->gameObject().activeInHierarchy()) input_.InjectBackKey();
+    if (ui->setting && ui->setting->gameObject().activeInHierarchy()) {
+        input_.InjectBackKey();
+        return;
+    }
+    // Fever once its button takes a touch (after the tutorial, no fever running) and a while has been played
+    // without one.
+    if (SaveManager::instance != nullptr && SaveManager::instance->fever) lastFever_ = now;
+    const engine::Button* fever = ui->buttonFever ? ui->buttonFever->GetComponent<engine::Button>() : nullptr;
+    if (fever != nullptr && ui->buttonFever->activeInHierarchy() && now - lastFever_ >= kFeverRestSeconds) Tap(*fever);
 }
 
 // Revive at the first death of a run; after that give up one time in kGiveUpOdds. A panel of other

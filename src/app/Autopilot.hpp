@@ -35,9 +35,9 @@ struct PlayLimits {
 // stick in a wandering direction, drags ready magic slots onto the nearest enemy on screen (or the ground
 // ahead of the mage), and answers the panels the game opens: it touches the title to start, revives at
 // the first death of a run and later gives up now and then, reads on through dialogues, spins the
-// roulette once and closes it on its result, and closes the menus. It never types a warp code. Low on
-// potions, it presses the potion advert button. Every choice is drawn from the world's seeded random
-// numbers, so a seed always plays the same game.
+// roulette once and closes it on its result, closes the menus, takes a magic card at random and starts a
+// fever after a while of play. It never types a warp code. Low on potions, it presses the potion advert
+// button. Every choice is drawn from the world's seeded random numbers, so a seed always plays the same game.
 class Autopilot {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -98,6 +98,7 @@ private:
     float nextCast_ = 0.0f;
     Drag drag_;
     float nextAnswer_ = 0.0f;
+    float lastFever_ = 0.0f;  // real time of the last frame a fever ran (or the start)
     bool tapHeld_ = false;
     engine::Vector2 tapPoint_{0.0f};
     engine::Ref<IntroCamera> intro_;

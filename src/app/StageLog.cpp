@@ -1,6 +1,7 @@
 #include "app/StageLog.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <string>
 
@@ -31,6 +32,19 @@ float GroundDistance(const engine::Vector3& a, const engine::Vector3& b) {
     return engine::Magnitude(engine::Vector2(b.x - a.x, b.z - a.z));
 }
 
+constexpr int kElements = 5;
+
+// Tiers in element order: fire, ice, wind, lightning, black hole.
+void ReadTiers(const SaveManager& record, int (&tiers)[kElements]) {
+    const int values[kElements] = {record.fire, record.ice, record.wind, record.lightning, record.blackhole};
+    std::copy(std::begin(values), std::end(values), std::begin(tiers));
+}
+
+int FormatTiers(const int (&tiers)[kElements], char* out, std::size_t size) {
+    return std::snprintf(out, size, "fire %d, ice %d, wind %d, lightning %d, black hole %d", tiers[0], tiers[1],
+                         tiers[2], tiers[3], tiers[4]);
+}
+
 }  // namespace
 
 StageLog::StageLog(std::ostream& out) : out_(out) {}
@@ -51,6 +65,7 @@ void StageLog::Observe() {
     ObserveBosses();
     ObserveServices();
     ObserveRoulette();
+    ObserveMagic();
     started_ = true;
 }
 
@@ -161,6 +176,30 @@ void StageLog::ObserveBosses() {
     }
 }
 
+// Fever's start and end, each combo the combo clock scores (its kills drop back to 0) and the tiers as
+// cards, fever and rewards change them.
+void StageLog::ObserveMagic() {
+    const SaveManager* record = SaveManager::instance;
+    if (record == nullptr) return;
+    char text[160];
+    if (started_ && record->fever != fever_) Print(record->fever ? "fever starts" : "fever ends");
+    if (started_ && comboKill_ > 0 && record->comboKill == 0) {
+        std::snprintf(text, sizeof(text), "combo of %d kills scored, best %d", comboKill_, record->comboRecord);
+        Print(text);
+    }
+    int tiers[kElements];
+    ReadTiers(*record, tiers);
+    if (started_ && !std::equal(std::begin(tiers), std::end(tiers), std::begin(tiers_))) {
+        char list[96];
+        FormatTiers(tiers, list, sizeof(list));
+        std::snprintf(text, sizeof(text), "magic tiers: %s", list);
+        Print(text);
+    }
+    std::copy(std::begin(tiers), std::end(tiers), std::begin(tiers_));
+    fever_ = record->fever;
+    comboKill_ = record->comboKill;
+}
+
 void StageLog::PrintBoss(const engine::GameObject& boss, const char* event) const {
     char text[96];
     std::snprintf(text, sizeof(text), "boss %s %s", boss.name().c_str(), event);
@@ -217,15 +256,20 @@ void StageLog::PrintSummary(long long frames, int casts) const {
     const SaveManager* record = SaveManager::instance;
     const Player* mage = Player::instance;
     const long long gold = record != nullptr ? static_cast<long long>(record->gold) + record->buyGold : 0;
-    char line[256];
+    int tiers[kElements] = {};
+    if (record != nullptr) ReadTiers(*record, tiers);
+    char list[96];
+    FormatTiers(tiers, list, sizeof(list));
+    char line[384];
     const int length = std::snprintf(
         line, sizeof(line),
         "played %lld frames, %.1f s real, %.1f s of game time: %d casts, stage %d, gold %lld, kills %d, "
-        "hp %.0f / %.0f, walked %.0f m\n",
+        "hp %.0f / %.0f, walked %.0f m, tiers %s, best combo %d\n",
         frames, static_cast<double>(engine::Time::unscaledTime()), static_cast<double>(engine::Time::time()), casts,
         record != nullptr ? record->phase : 0, gold, record != nullptr ? record->killCount : 0,
         mage != nullptr ? static_cast<double>(mage->currentHp) : 0.0,
-        mage != nullptr ? static_cast<double>(mage->fullHp) : 0.0, walked_);
+        mage != nullptr ? static_cast<double>(mage->fullHp) : 0.0, walked_, list,
+        record != nullptr ? record->comboRecord : 0);
     if (length > 0) out_.write(line, std::min<std::streamsize>(length, sizeof(line) - 1));
     if (record != nullptr && record->lastSaveFailed()) out_ << "the last save failed: recent progress is not stored\n";
 }

@@ -15,7 +15,8 @@ namespace app {
 // Watches the game from outside and prints one line per stage event, stamped with the game time: the
 // title and the opening, the stage, the tutorial's end and each stage cleared, run resets and endings, the
 // mage's death and revival, bosses entering the field, meeting the mage, falling and leaving the field,
-// mounting and dismounting, the roulette opening and what it grants.
+// mounting and dismounting, the roulette opening and what it grants, the magic tiers as they change,
+// fever's start and end and each scored combo.
 // It reads state only; it never changes the game.
 class StageLog {
 public:
@@ -39,6 +40,7 @@ private:
     void ObserveRun();
     void ObserveMage();
     void ObserveBosses();
+    void ObserveMagic();
     void PrintBoss(const engine::GameObject& boss, const char* event) const;
     void ObserveServices();
     void ObserveRoulette();
@@ -69,6 +71,9 @@ private:
     std::string rank_;
     bool roulletOpen_ = false;
     bool roulletResult_ = false;
+    bool fever_ = false;
+    int comboKill_ = 0;
+    int tiers_[5] = {};
     engine::Vector3 lastPosition_{0.0f};
     double walked_ = 0.0;
 };

@@ -17,6 +17,7 @@
 #include "game/core/ui/Spin.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "scene/HudWidgets.hpp"
+#include "scene/ProgressionScene.hpp"
 
 namespace scene {
 
@@ -257,6 +258,7 @@ void BuildHud(engine::World& world, CoreObjects& core) {
     ui.selectMagic = Widget(world, hud, "SelectMagic", {640.0f, 360.0f}, {900.0f, 420.0f}, false).transform();
 
     SaveManager& save = *core.save;
+    BuildProgression(world, hud, ui, save);
     save.tutoText = Widget(world, hud, "TutoText", {640.0f, 560.0f}, {600.0f, 60.0f}, false);
     Label(world, save.tutoText->transform(), "TutoTextLabel", {0.0f, 0.0f}, 28, {600.0f, 60.0f});
     save.japanFont = kJapanFont;

@@ -352,7 +352,10 @@ INSTANTIATE_TEST_SUITE_P(
         StageEvent{"BossMet", [] { GameManager::instance->bosses[3]->SetActive(true); }, "boss boss03 appears"},
         StageEvent{"BossGone", [] { GameManager::instance->bosses[1]->SetActive(false); }, "boss boss01 is gone"},
         StageEvent{"Horse", [] { Player::instance->Ride(); }, "the mage rides the horse"},
-        StageEvent{"Bird", [] { Player::instance->Fly(); }, "the mage flies on the bird"}),
+        StageEvent{"Bird", [] { Player::instance->Fly(); }, "the mage flies on the bird"},
+        StageEvent{"Fever", [] { UIManager::instance->FeverTimeAD(); }, "fever starts"},
+        StageEvent{"Tiers", [] { SaveManager::instance->wind = 1; },
+                   "magic tiers: fire 3, ice 3, wind 1, lightning 3, black hole 3"}),
     [](const ::testing::TestParamInfo<StageEvent>& info) { return std::string(info.param.name); });
 
 TEST(StageLogOfANewGame, TheTutorialsEndIsOneLineBeforeTheFirstStage) {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/ui/Listeners.hpp"
 #include "game/core/ui/FindedTreasure.hpp"
 #include "platform/Device.hpp"
 #include "platform/Record.hpp"
@@ -141,6 +142,14 @@ public:
     engine::Ref<engine::Transform> questEnemies;  // child 0 the horse event, child 2 the bird event
     // The scene's one ranking client, which the combo clock asks to upload a new best combo.
     engine::Ref<GetRankingRealTime> rankingRealTime;
+    // Each scored combo of more than 10 kills: the hosted ranking client listens and uploads comboRecord.
+    engine::Listeners<> rankingUpload;
+    // The combo rewards' timings, scene values.
+    float comboRewardDelay = 1.0f;     // real seconds from a combo's end to its banner's hide and late reward
+    float comboBannerSeconds = 0.5f;
+    float comboBannerScale = 3.0f;
+    float newRecordMessageSeconds = 3.0f;
+    float greatMageMessageSeconds = 4.0f;
     engine::Ref<engine::GameObject> houseWagons;
     std::vector<engine::Ref<engine::GameObject>> dialogue;
     int dialogueIndex = -1;
@@ -154,6 +163,8 @@ public:
     int ExecutionOrder() const override { return kExecutionOrder; }
     void Awake() override;
     void Start() override;
+    // The combo clock, while fever runs (SaveManagerCombo.cpp).
+    void Update() override;
     void OnDestroy() override;
     void VisitRefs(engine::RefVisitor& visit) override;
     void VisitFields(platform::FieldVisitor& visitor) override;
@@ -271,6 +282,10 @@ private:
     void Pay(int amount);
     void GainShuriken();
     void LinkCombo();
+    // Combo scoring (SaveManagerCombo.cpp).
+    void ScoreCombo();
+    void RewardCombo(int kills);
+    void NewRecordBonus();
     void CountTowardCard();
 
     std::vector<std::string> storedNames_;  // kept between saves, so a save allocates nothing

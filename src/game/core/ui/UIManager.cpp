@@ -469,8 +469,3 @@ void UIManager::DisableRoulette() {
     roulletPhase = -1;
     if (advance) SaveManager::instance->GoToNextStage();
 }
-
-// Not built yet: the fever countdown and its tier restore; the run reset only needs the flag down.
-void UIManager::StopFever() {
-    if (SaveManager::instance != nullptr) SaveManager::instance->fever = false;
-}

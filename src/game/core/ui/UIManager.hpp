@@ -17,7 +17,7 @@
 // The single controller of the in-game interface: the HUD labels, the shared message line, the banners,
 // the menu panels' pop-ins, the potion and auto-move buttons and the boss warp code. It stores nothing:
 // what it shows lives in the progress record or on the mage. The fever, the ranking panel and the
-// roulette's wheel are filled in by their own components; what is here are their seams.
+// roulette's wheel are filled in by their own components.
 class UIManager final : public engine::Behaviour<UIManager> {
 public:
     static UIManager* instance;
@@ -88,6 +88,12 @@ public:
     int roulletPhase = -1;
     // Panels carrying PauseEnable that are open now.
     int openPauseEnables = 0;
+    // Fever: its length in real seconds (a scene value), the seconds left, and the pending tick. The
+    // countdown runs on real-time delayed calls, not on a routine of the HUD canvas, so hiding the canvas
+    // never leaves the fever on for good.
+    int feverSeconds = 180;
+    int feverTimer = 0;
+    engine::TweenHandle feverTick;
 
     void Awake() override;
     void Start() override;
@@ -155,8 +161,22 @@ public:
     void ShowRoullet(bool isRoulletADActive);
     // Closes the roulette, then advances the stage when the opening asked for it.
     void DisableRoulette();
+
+    // ---- Fever (UIManagerFever.cpp) ----
+
+    // The fever button: nothing while a fever runs.
+    void FeverTimeAD();
+    void FeverTime();
+    // Ends the fever at once without bringing the saved tiers back (the run reset zeroes them).
     void StopFever();
+    // The player's place on the combo ranking; the panel shows only during fever.
+    void SeeRanking(const std::string& str, const std::string& nextrank);
+    void ShowComboRecord();
 
 private:
+    void StartFeverTimer();
+    void FeverCountdown();
+    void EndFever();
+    void SetFeverButton(bool clickable);
     void PopIn(const engine::Ref<engine::Transform>& panel);
 };
