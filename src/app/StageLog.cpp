@@ -4,6 +4,7 @@
 #include <iterator>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -17,6 +18,9 @@
 #include "game/core/story/IntroCamera.hpp"
 #include "game/core/ui/Spin.hpp"
 #include "game/core/ui/UIManager.hpp"
+#include "game/enemies/CommonBee.hpp"
+#include "game/enemies/CommonDragon.hpp"
+#include "game/enemies/OneEyedBat.hpp"
 #include "game/player/Player.hpp"
 #include "game/services/GetRankingRealTime.hpp"
 
@@ -27,6 +31,18 @@ namespace {
 // A frame's step longer than this is a placement (a stage start, a teleport), not walking: the fastest
 // mount covers well under a metre in a frame.
 constexpr float kPlacementStep = 2.0f;
+
+// Deaths of every creature of one kind, pooled members switched off included.
+template <class Kind>
+int CreatureDeaths(const engine::World* world) {
+    if (world == nullptr) return 0;
+    std::vector<Kind*> creatures;
+    world->FindObjectsOfType(creatures, true);
+    int deaths = 0;
+    for (const Kind* creature : creatures)
+        deaths += creature->deaths();
+    return deaths;
+}
 
 float GroundDistance(const engine::Vector3& a, const engine::Vector3& b) {
     return engine::Magnitude(engine::Vector2(b.x - a.x, b.z - a.z));
@@ -255,21 +271,24 @@ void StageLog::ObserveRoulette() {
 void StageLog::PrintSummary(long long frames, int casts) const {
     const SaveManager* record = SaveManager::instance;
     const Player* mage = Player::instance;
+    const engine::World* world = engine::World::Current();
     const long long gold = record != nullptr ? static_cast<long long>(record->gold) + record->buyGold : 0;
     int tiers[kElements] = {};
     if (record != nullptr) ReadTiers(*record, tiers);
     char list[96];
     FormatTiers(tiers, list, sizeof(list));
-    char line[384];
+    char line[448];
     const int length = std::snprintf(
         line, sizeof(line),
         "played %lld frames, %.1f s real, %.1f s of game time: %d casts, stage %d, gold %lld, kills %d, "
-        "hp %.0f / %.0f, walked %.0f m, tiers %s, best combo %d\n",
+        "hp %.0f / %.0f, walked %.0f m, tiers %s, best combo %d; creature kills: bees %d, wolves %d, dragons %d, "
+        "bats %d\n",
         frames, static_cast<double>(engine::Time::unscaledTime()), static_cast<double>(engine::Time::time()), casts,
         record != nullptr ? record->phase : 0, gold, record != nullptr ? record->killCount : 0,
         mage != nullptr ? static_cast<double>(mage->currentHp) : 0.0,
         mage != nullptr ? static_cast<double>(mage->fullHp) : 0.0, walked_, list,
-        record != nullptr ? record->comboRecord : 0);
+        record != nullptr ? record->comboRecord : 0, CreatureDeaths<CommonBee>(world),
+        CreatureDeaths<CommonWolf>(world), CreatureDeaths<CommonDragon>(world), CreatureDeaths<OneEyedBat>(world));
     if (length > 0) out_.write(line, std::min<std::streamsize>(length, sizeof(line) - 1));
     if (record != nullptr && record->lastSaveFailed()) out_ << "the last save failed: recent progress is not stored\n";
 }

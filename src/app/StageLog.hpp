@@ -25,7 +25,8 @@ public:
     // Compares the game with the last look and prints what changed. The first look reports the stage and
     // the bosses already in the field.
     void Observe();
-    // The closing line: how long the game ran, what the autopilot did and where the game stands.
+    // The closing line: how long the game ran, what the autopilot did, where the game stands and how many
+    // of each kind of creature fell.
     void PrintSummary(long long frames, int casts) const;
 
     // Ground distance the mage has covered on its own feet or a mount's, placements left out.

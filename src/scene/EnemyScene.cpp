@@ -25,6 +25,7 @@
 #include "game/enemies/EnemyAttack.hpp"
 #include "game/enemies/EnemyObject.hpp"
 #include "game/enemies/EnemyProjectile.hpp"
+#include "scene/CreatureScene.hpp"
 
 namespace scene {
 
@@ -482,6 +483,7 @@ void BuildEnemies(engine::World& world, CoreObjects&) {
 
     BuildShot(world, *pooler, "DarkMissile", kShotSpeed, kMissilePower);
     BuildShot(world, *pooler, "EnemyArrow", kArrowSpeed, kArrowPower);
+    BuildPooledCreatures(world);
 }
 
 }  // namespace scene

@@ -3,6 +3,7 @@
 #include "engine/core/World.hpp"
 #include "scene/CompanionScene.hpp"
 #include "scene/CoreScene.hpp"
+#include "scene/CreatureScene.hpp"
 #include "scene/EnemyScene.hpp"
 #include "scene/FieldScene.hpp"
 #include "scene/HudScene.hpp"
@@ -32,6 +33,7 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildMovement(world, core);
     BuildTerritories(world);
     BuildEnemies(world, core);
+    BuildPlacedCreatures(world, core);
     BuildStory(world, core);
     BuildServices(world, core);
     FinishPlayer(world);

@@ -1,9 +1,7 @@
 #include "game/enemies/Enemy.hpp"
 
-#include <array>
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,7 +9,6 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/fx/Material.hpp"
-#include "engine/math/Format.hpp"
 #include "engine/math/Random.hpp"
 #include "engine/physics/LayerMask.hpp"
 #include "engine/physics/Physics.hpp"
@@ -24,75 +21,36 @@
 #include "game/core/Switches.hpp"
 #include "game/core/Util.hpp"
 #include "game/enemies/DamageSum.hpp"
+#include "game/enemies/EnemySteps.hpp"
 #include "game/magic/PlayerMagic.hpp"
-#include "game/player/Fellow.hpp"
-#include "game/player/FellowAttack.hpp"
 #include "game/player/Player.hpp"
 
 namespace {
 
+using EnemySteps::Gold;
+using EnemySteps::KillCount;
+using EnemySteps::Spawn;
+using EnemySteps::Treasure;
 using Weapon = EnemyObject::Weapon;
 using WeaponType = EnemyObject::WeaponType;
 using MeleeType = EnemyObject::MeleeType;
 
 constexpr float kProbeLength = 999.0f;
 constexpr float kLostSqrDistance = 6000.0f;  // farther than this from its target it goes back to the pool
-constexpr float kGravityPullSpeed = 4.0f;
-constexpr float kWhirlDegreesPerSecond = 500.0f;
 constexpr float kHitStopAbove = 0.9f;
 constexpr float kHitStopSeconds = 0.065f;
-constexpr float kGravityCheckSeconds = 0.5f;
-constexpr float kCaptureSeconds = 1.0f;
-constexpr float kLiftHeight = 25.0f;
-constexpr float kLiftSeconds = 3.0f;
-constexpr float kFreezeSeconds = 10.0f;
-constexpr float kFlashSeconds = 0.1f;
 constexpr float kKnockBackWait = 0.1f;
 constexpr float kKnockBackDistance = 0.05f;
 constexpr float kKnockBackSeconds = 0.1f;
 constexpr float kDeathPopDelay = 3.0f;
 constexpr float kDeathPopGrowth = 1.5f;
 constexpr float kDeathPopSeconds = 0.15f;
-constexpr float kFlyAwayDistance = 5.0f;
-constexpr float kFlyAwaySeconds = 0.5f;
 constexpr float kWandMuzzleHeight = 1.0f;
 constexpr int kRollEnd = 100;  // the set-up's and the hits' rolls are whole numbers 0..99
 constexpr float kAttackTimerWhileChasing = 1.0f;
-constexpr int kDaggerBonus = 15;
-constexpr int kDaggerCriticalRoll = 19;
-constexpr float kDaggerHitStopSeconds = 0.2f;
 constexpr int kFreezeTreasureRoll = 14;
-constexpr float kFrostChance = 0.8f;
-constexpr std::size_t kDrainOrbit = 3;
-constexpr std::int64_t kDrainChancePerLevel = 10;
 constexpr std::size_t kWindTreasure = 2;
 constexpr std::size_t kFreezeTreasure = 1;
-constexpr std::size_t kFireWandTreasure = 0;
-
-SaveManager* Record() {
-    return SaveManager::instance;
-}
-
-bool Treasure(std::size_t index) {
-    const SaveManager* record = Record();
-    return record != nullptr && index < record->findedTreasurebox.size() && record->findedTreasurebox[index];
-}
-
-int RecordPower() {
-    return Record() != nullptr ? Record()->power : 0;
-}
-
-void KillCount() {
-    if (SaveManager* record = Record()) record->EnemyDieCount();
-}
-
-void Gold(int amount) {
-    if (SaveManager* record = Record()) record->GetGold(amount);
-}
-
-void Spawn(std::string_view tag, const engine::Vector3& position) {
-    if (ObjectPooler::instance != nullptr) ObjectPooler::instance->SpawnFromPool(tag, position);
-}
 
 engine::Material* EnemyMaterial(const EnemyObject* type) {
     const GameManager* registry = GameManager::instance;
@@ -132,7 +90,7 @@ void Enemy::StartClean() {
     CloseBlow();
     gravity = false;
     gravityTransform = nullptr;
-    gravityCast_ = nullptr;
+    gravityCast_.Clear();
 }
 
 void Enemy::SetUp() {
@@ -276,10 +234,7 @@ void Enemy::Update() {
         return;
     }
     if (inWhirlWind) {
-        if (const engine::Transform* wind = whirlWind.get()) {
-            transform().RotateAround(wind->position(), {0.0f, 1.0f, 0.0f},
-                                     kWhirlDegreesPerSecond * engine::Time::deltaTime());
-        }
+        EnemySteps::CircleWind(transform(), whirlWind.get());
         return;
     }
     // A fallen enemy only waits for its pop: no chase, no avoidance, no clip change.
@@ -291,10 +246,7 @@ void Enemy::Update() {
 // elsewhere, pulls no more; the next check lets go.
 void Enemy::PullTowardHold() {
     if (!HeldByLiveCast()) return;
-    const engine::Vector3 hold = gravityTransform->position();
-    const engine::Vector3 here = transform().position();
-    const engine::Vector3 under{hold.x, 0.0f, hold.z};
-    transform().SetPosition(here + engine::Normalized(under - here) * (engine::Time::deltaTime() * kGravityPullSpeed));
+    EnemySteps::DriftToward(transform(), gravityTransform->position());
 }
 
 void Enemy::ChaseAndAttack() {
@@ -437,23 +389,14 @@ void Enemy::VisitRefs(engine::RefVisitor& visit) {
     visit(enemyAttack);
     visit(attackCol);
     visit(gravityTransform);
-    visit(gravityCast_);
+    gravityCast_.Visit(visit);
 }
 
 // ---- Hits ----
 
 void Enemy::OnTriggerEnter(engine::Collider& other) {
     if (!isAlive) return;
-    engine::GameObject& hitter = other.gameObject();
-    if (hitter.CompareTag("PlayerMagic")) {
-        if (PlayerMagic* magic = hitter.GetComponent<PlayerMagic>()) {
-            DamageEffect(magic->hitEffect);
-            Damage(*magic);
-            if (!magic->dontdisableAfterCrash) hitter.SetActive(false);
-        }
-    }
-    if (hitter.CompareTag("PlayerDagger")) DaggerHit();
-    if (hitter.CompareTag("FellowAttack")) CompanionHit(other);
+    EnemySteps::Contact(other, transform(), *this, [this] { DaggerHit(); }, [this, &other] { CompanionHit(other); });
 }
 
 void Enemy::Damage(PlayerMagic& tempMagic) {
@@ -491,9 +434,8 @@ void Enemy::HoldInGravity(PlayerMagic& m) {
     gravity = true;
     EnableComponent(pathAgent, false);
     gravityTransform = m.transform();
-    gravityCast_ = engine::Ref<PlayerMagic>(m);
-    gravityCastLife_ = m.life();
-    AfterRealSeconds(kGravityCheckSeconds, &Enemy::Gravity);
+    gravityCast_.Take(m);
+    AfterRealSeconds(EnemySteps::kGravityCheckSeconds, &Enemy::Gravity);
 }
 
 // One gold at once and one through the kill count when the enemy has shrunk into the hole.
@@ -501,9 +443,9 @@ void Enemy::CaptureIntoBlackHole(const PlayerMagic& m) {
     const engine::Ref<Enemy> self(this);
     const engine::Ref<engine::Transform> body(transform());
     StopLiving();
-    engine::Tween::Scale(body, 0.0f, kCaptureSeconds);
+    engine::Tween::Scale(body, 0.0f, EnemySteps::kCaptureSeconds);
     Gold(1);
-    engine::Tween::Move(body, m.transform().position(), kCaptureSeconds)
+    engine::Tween::Move(body, m.transform().position(), EnemySteps::kCaptureSeconds)
         .SetEase(engine::Ease::OutBack)
         .OnComplete([self] {
             KillCount();
@@ -528,7 +470,7 @@ bool Enemy::LiftIntoWhirlWind(const PlayerMagic& m) {
     whirlWind = m.transform();
     StopLiving();
     Gold(1);
-    engine::Tween::MoveY(engine::Ref<engine::Transform>(transform()), kLiftHeight, kLiftSeconds)
+    engine::Tween::MoveY(engine::Ref<engine::Transform>(transform()), EnemySteps::kLiftHeight, EnemySteps::kLiftSeconds)
         .SetRelative()
         .SetEase(engine::Ease::OutSine)
         .OnComplete([self] {
@@ -543,13 +485,11 @@ bool Enemy::LiftIntoWhirlWind(const PlayerMagic& m) {
 void Enemy::FreezeRolls(const PlayerMagic& m) {
     engine::Random& random = gameObject().world().random();
     if (random.Range(0, kRollEnd) <= kFreezeTreasureRoll && Treasure(kFreezeTreasure)) Freeze();
-    if (m.frost && random.Value() < kFrostChance) Freeze();
+    if (m.frost && random.Value() < EnemySteps::kFrostChance) Freeze();
 }
 
 void Enemy::TakeMagicDamage(const PlayerMagic& m) {
-    int p = m.isProjectile ? DamageSum::Sum(m.power, RecordPower()) : m.power;
-    if (m.fireWand && Treasure(kFireWandTreasure))
-        p = DamageSum::Truncated(static_cast<float>(p) * gameObject().world().random().Range(1.1f, 1.5f));
+    const int p = EnemySteps::MagicDamage(m, true, gameObject().world().random());
     hp -= static_cast<float>(p);
     if (p >= 1) ShowNumber(p);
 }
@@ -561,26 +501,22 @@ void Enemy::KnockBack(PlayerMagic& m) {
 }
 
 void Enemy::DamageEffect(std::string_view str) {
-    if (str.empty()) return;
-    const engine::Vector3 here = transform().position();
-    Spawn(str, {here.x, 1.0f, here.z});
+    EnemySteps::HitEffect(str, transform());
 }
 
 void Enemy::Gravity() {
     if (HeldByLiveCast()) {
-        AfterRealSeconds(kGravityCheckSeconds, &Enemy::Gravity);
+        AfterRealSeconds(EnemySteps::kGravityCheckSeconds, &Enemy::Gravity);
         return;
     }
     gravityTransform = nullptr;
-    gravityCast_ = nullptr;
+    gravityCast_.Clear();
     gravity = false;
     MoveAgainIfFree();
 }
 
 bool Enemy::HeldByLiveCast() const {
-    const PlayerMagic* cast = gravityCast_.get();
-    return gravityTransform && cast != nullptr && cast->life() == gravityCastLife_ &&
-           cast->gameObject().activeInHierarchy();
+    return gravityTransform && gravityCast_.Holds();
 }
 
 // A frozen enemy waits for its thaw, a held one for its release, a dead one for its pop.
@@ -596,7 +532,7 @@ void Enemy::Freeze() {
     if (skinnedMeshRenderer && GameManager::instance != nullptr) {
         skinnedMeshRenderer->SetSharedMaterial(GameManager::instance->iceMaterial);
     }
-    ShowText(Localized::Text("빙결", "Freeze"), engine::Color::blue);
+    EnemySteps::ShowFreeze(transform());
     ShowObject(iceFog, true);
     isFrost = true;
     CloseBlow();
@@ -605,7 +541,7 @@ void Enemy::Freeze() {
     EnableComponent(pathAgent, false);
     EnableComponent(aIDestination, false);
 
-    AfterRealSeconds(kFreezeSeconds, &Enemy::Thaw);
+    AfterRealSeconds(EnemySteps::kFreezeSeconds, &Enemy::Thaw);
 }
 
 void Enemy::Thaw() {
@@ -618,15 +554,7 @@ void Enemy::Thaw() {
 }
 
 void Enemy::RedFlash() {
-    if (!skinnedMeshRenderer) return;
-    skinnedMeshRenderer->material().SetColor(engine::Color::red);
-    const engine::Ref<Enemy> self(this);
-    const std::uint32_t lifeNow = life_;
-    Vrel::Util::DelayedCall(kFlashSeconds, [self, lifeNow] {
-        Enemy* enemy = self.get();
-        if (enemy == nullptr || enemy->life_ != lifeNow || !enemy->skinnedMeshRenderer) return;
-        enemy->skinnedMeshRenderer->material().SetColor(enemy->originalColor);
-    });
+    EnemySteps::RedFlash(*this, EnemySteps::kFlashSeconds, false);
 }
 
 engine::Routine Enemy::DieCoroutine(engine::Ref<PlayerMagic> magic, engine::Vector3 hitPosition, bool flyAway) {
@@ -678,26 +606,12 @@ void Enemy::Die() {
     AfterRealSeconds(kDeathPopDelay, &Enemy::DeathPop);
 }
 
-// The drain orbit heals the mage by its level, with a chance of ten per cent a level.
 void Enemy::DrainHeal() {
-    const SaveManager* record = Record();
-    if (record == nullptr || kDrainOrbit >= record->orbits.size() || !record->orbits[kDrainOrbit]) return;
-    const int orbitLevel = kDrainOrbit < record->orbitLevel.size() ? record->orbitLevel[kDrainOrbit] : 0;
-    const std::int64_t chance = static_cast<std::int64_t>(orbitLevel) * kDrainChancePerLevel;
-    if (gameObject().world().random().Range(0, kRollEnd) <= chance && Player::instance != nullptr) {
-        Player::instance->Heal(orbitLevel);
-    }
+    EnemySteps::DrainHeal(gameObject().world().random());
 }
 
 void Enemy::AfterRealSeconds(float seconds, void (Enemy::*step)()) {
-    const engine::Ref<Enemy> self(this);
-    const std::uint32_t lifeNow = life_;
-    engine::Tween::DelayedCall(seconds, [self, lifeNow, step] {
-        Enemy* enemy = self.get();
-        // Switched off, or already another life: the step belonged to the old one.
-        if (enemy == nullptr || enemy->life_ != lifeNow || !enemy->gameObject().activeInHierarchy()) return;
-        (enemy->*step)();
-    }).SetRealTime();
+    EnemySteps::AfterRealSeconds(*this, seconds, step);
 }
 
 void Enemy::DeathPop() {
@@ -714,7 +628,7 @@ void Enemy::DeathPop() {
 
 void Enemy::FlyAway(const engine::Vector3& originPosition) {
     engine::Random& random = gameObject().world().random();
-    engine::Vector3 d = engine::Normalized(transform().position() - originPosition) * kFlyAwayDistance;
+    engine::Vector3 d = engine::Normalized(transform().position() - originPosition) * EnemySteps::kFlyAwayDistance;
     d.y = random.Range(1.0f, 3.0f);
     StopLiving();
     if (ani) {
@@ -722,7 +636,7 @@ void Enemy::FlyAway(const engine::Vector3& originPosition) {
         ani->SetInteger("DeathType_int", random.Range(1, 3));
     }
     const engine::Ref<Enemy> self(this);
-    engine::Tween::Move(engine::Ref<engine::Transform>(transform()), d, kFlyAwaySeconds)
+    engine::Tween::Move(engine::Ref<engine::Transform>(transform()), d, EnemySteps::kFlyAwaySeconds)
         .SetRelative()
         .SetEase(engine::Ease::OutSine)
         .OnComplete([self] {
@@ -734,57 +648,24 @@ void Enemy::FlyAway(const engine::Vector3& originPosition) {
 }
 
 void Enemy::DaggerHit() {
-    engine::Random& random = gameObject().world().random();
-    const int r = random.Range(0, kRollEnd);
-    const int blow = DamageSum::Sum(RecordPower(), kDaggerBonus);
-    float d = static_cast<float>(blow);
-    if (r <= kDaggerCriticalRoll) {
-        d *= random.Range(2.0f, 3.0f);
-        ShowCritical(d);
-        if (GameManager::instance != nullptr) GameManager::instance->HitStop(kDaggerHitStopSeconds);
-    } else {
-        ShowNumber(blow);
-    }
-    hp -= d;
+    hp -= EnemySteps::DaggerBlow(transform(), gameObject().world().random(), EnemySteps::CriticalNumber::Grouped);
     RedFlash();
     if (hp <= 0.0f) Fall();
 }
 
 void Enemy::CompanionHit(engine::Collider& other) {
-    DamageEffect("projectileFlash");
-    const FellowAttack* blow = other.gameObject().GetComponent<FellowAttack>();
-    const GameManager* registry = GameManager::instance;
-    if (blow != nullptr && registry != nullptr) {
-        const Fellow* fellow = blow->job == Fellow::Job::Knight ? registry->knight.get() : registry->archer.get();
-        if (fellow != nullptr) hp -= static_cast<float>(fellow->attackPower);
-    }
+    hp -= EnemySteps::CompanionBlow(transform(), other);
     if (hp <= 0.0f) Fall();
 }
 
 engine::Vector3 Enemy::AnchorPosition() const {
-    const engine::Transform* anchor = transform().GetChild(0);
-    return anchor != nullptr ? anchor->position() : transform().position();
+    return EnemySteps::Anchor(transform());
 }
 
 void Enemy::ShowText(std::string_view text, const engine::Color& color) const {
-    if (ObjectPooler::instance != nullptr)
-        ObjectPooler::instance->DamageText("DamageText", AnchorPosition(), text, color);
+    EnemySteps::ShowText(transform(), text, color);
 }
 
-// A hit's number: whole, in plain digits.
 void Enemy::ShowNumber(int damage) const {
-    engine::FormatBuffer digits;
-    ShowText(engine::FormatInt(damage, digits), engine::Color::white);
-}
-
-// "Critical!!", a line break, then the blow rounded and grouped, without allocating.
-void Enemy::ShowCritical(float damage) const {
-    if (ObjectPooler::instance == nullptr) return;
-    constexpr std::string_view kCritical = "Critical!!\n";
-    std::array<char, kCritical.size() + engine::kFormatBufferSize> text{};
-    kCritical.copy(text.data(), kCritical.size());
-    const std::string_view digits =
-        engine::FormatGrouped(static_cast<double>(damage), std::span<char>(text).subspan(kCritical.size()));
-    const std::string_view shown(text.data(), kCritical.size() + digits.size());
-    ObjectPooler::instance->CriticalDamageText("DamageText", AnchorPosition(), shown, engine::Color::red);
+    EnemySteps::ShowNumber(transform(), damage);
 }

@@ -19,6 +19,7 @@
 #include "game/enemies/DefaultEnemy.hpp"
 #include "game/enemies/EnemyAttack.hpp"
 #include "game/enemies/EnemyObject.hpp"
+#include "game/enemies/EnemySteps.hpp"
 #include "game/enemies/IDamageable.hpp"
 
 class PlayerMagic;
@@ -153,13 +154,11 @@ private:
     engine::Vector3 AnchorPosition() const;
     void ShowText(std::string_view text, const engine::Color& color) const;
     void ShowNumber(int damage) const;
-    void ShowCritical(float damage) const;
     void SkinOfTemplate();
     // Runs `step` after real seconds, unless the enemy has switched off or begun another life by then.
     void AfterRealSeconds(float seconds, void (Enemy::*step)());
     engine::Routine DieCoroutine(engine::Ref<PlayerMagic> magic, engine::Vector3 hitPosition, bool flyAway);
 
     std::uint32_t life_ = 0;
-    engine::Ref<PlayerMagic> gravityCast_;  // the gravity magic that holds the enemy
-    std::uint32_t gravityCastLife_ = 0;     // and its life when it did
+    EnemySteps::GravityHold gravityCast_;  // the gravity magic that holds the enemy
 };

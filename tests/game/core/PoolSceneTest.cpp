@@ -109,10 +109,11 @@ TEST_F(PoolScene, EveryTagIsServedAndEveryEffectSwitchesItselfOff) {
     GameManager::instance->spawnPoints->StopSpawn();
     for (int i = 1; i < before; ++i)
         holder.ChildObject(i)->SetActive(false);
-    // An enemy goes back by itself once it finds itself lost far from the mage.
+    // An enemy or a creature goes back by itself once it finds itself lost far from the mage.
     const engine::Vector3 lost = Player::instance->transform().position() + engine::Vector3(85.0f, 0.0f, 0.0f);
     for (const char* tag : kTags) {
-        const bool enemy = std::string_view(tag) == "commonEnemy";
+        const std::string_view name(tag);
+        const bool enemy = name == "commonEnemy" || name == "Bee" || name == "CommonWolf";
         engine::GameObject* member = pooler.GetSpawnFromPool(tag, enemy ? lost : engine::Vector3(1.0f, 0.0f, 1.0f));
         ASSERT_NE(member, nullptr) << tag;
         EXPECT_TRUE(member->activeInHierarchy()) << tag;
@@ -135,8 +136,8 @@ TEST_F(PoolScene, EveryTagIsServedAndEveryEffectSwitchesItselfOff) {
     // The frost cloud brought its frost down while the first frost was still showing.
     EXPECT_EQ(pooler.MemberCount("Lv3_Frost"), 2);
     // One new member per tag and the second frost, but for the first frame's enemy and its arrival puff,
-    // whose members were free again and were handed out.
-    EXPECT_EQ(holder.ChildCount(), before + 1 + static_cast<int>(std::size(kTags)) - 2);
+    // whose members were free again and were handed out; the bee and the wolf arrive with puffs of their own.
+    EXPECT_EQ(holder.ChildCount(), before + 1 + static_cast<int>(std::size(kTags)) - 2 + 2);
 }
 
 TEST_F(PoolScene, ClearsLeaveTheTextCanvasShowing) {
