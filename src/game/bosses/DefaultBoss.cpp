@@ -17,6 +17,7 @@
 #include "game/core/Switches.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/ui/UIManager.hpp"
+#include "game/enemies/DamageSum.hpp"
 #include "game/enemies/EnemyAttack.hpp"
 #include "game/magic/PlayerMagic.hpp"
 #include "game/player/Fellow.hpp"
@@ -53,8 +54,8 @@ bool Treasure(std::size_t index) {
     return record != nullptr && index < record->findedTreasurebox.size() && record->findedTreasurebox[index];
 }
 
-// The record's power is input: a huge stored value must not overflow the sums it takes part in.
-std::int64_t RecordPower() {
+// The record's power is input: the sums it takes part in are formed wide and clamped.
+int RecordPower() {
     return Record() != nullptr ? Record()->power : 0;
 }
 
@@ -150,6 +151,7 @@ void DefaultBoss::VisitRefs(engine::RefVisitor& visit) {
     visit(target);
     visit(freeLookCamera);
     visit(gravityTransform);
+    visit(gravityCast_);
     visit(nameTextCanvas);
     visit.Each(hitObjects);
     visit.Each(hitColliders_);
@@ -292,23 +294,30 @@ void DefaultBoss::StartChaseOfMage() {
 
 // ---- Gravity ----
 
+// A cast that has ended, or gone on to another life elsewhere, pulls no more; the next check lets go.
+bool DefaultBoss::HeldByLiveCast() const {
+    const PlayerMagic* cast = gravityCast_.get();
+    return gravityTransform && cast != nullptr && cast->life() == gravityCastLife_ &&
+           cast->gameObject().activeInHierarchy();
+}
+
 void DefaultBoss::PullTowardGravity() {
+    if (!HeldByLiveCast()) return;
     const engine::Transform* hold = gravityTransform.get();
-    if (hold == nullptr) return;
     const engine::Vector3 here = transform().position();
     const engine::Vector3 under{hold->position().x, 0.0f, hold->position().z};
     transform().SetPosition(here + engine::Normalized(under - here) * (engine::Time::deltaTime() * kGravityPullSpeed));
 }
 
 void DefaultBoss::Gravity() {
-    const engine::Transform* hold = gravityTransform.get();
-    if (hold != nullptr && hold->gameObject().activeInHierarchy()) {
+    if (HeldByLiveCast()) {
         AfterRealSeconds(kGravityCheckSeconds, &DefaultBoss::Gravity);
         return;
     }
     // A fallen boss stays where it fell.
     if (isAlive) SetAgent(true);
     gravityTransform = nullptr;
+    gravityCast_ = nullptr;
     gravity = false;
 }
 
@@ -330,7 +339,7 @@ void DefaultBoss::ContactHit(engine::Collider& other) {
 
 bool DefaultBoss::DaggerHit() {
     engine::Random& random = gameObject().world().random();
-    float d = AsFloat(RecordPower() + kDaggerBonus);
+    float d = AsFloat(DamageSum::Sum(RecordPower(), kDaggerBonus));
     if (random.Range(0, 100) < kCriticalBelow) {
         d *= random.Range(kCriticalMin, kCriticalMax);
         constexpr std::string_view kCritical = "Critical!!\n";
@@ -374,6 +383,8 @@ void DefaultBoss::Damage(PlayerMagic& tempMagic) {
         gravity = true;
         SetAgent(false);
         gravityTransform = m.transform();
+        gravityCast_ = engine::Ref<PlayerMagic>(tempMagic);
+        gravityCastLife_ = tempMagic.life();
         AfterRealSeconds(kGravityCheckSeconds, &DefaultBoss::Gravity);
     }
     if (m.isBlackhole && isAffectBlackHole) {
@@ -387,9 +398,9 @@ void DefaultBoss::Damage(PlayerMagic& tempMagic) {
     if (random.Range(0, 100) < kTreasureFreezeBelow && Treasure(kFreezeTreasure)) Freeze(kTreasureFreezeSeconds, false);
     if (m.frost && random.Value() < kFrostChance) Freeze(static_cast<float>(m.frostTime), true);
 
-    std::int64_t p = m.power + (m.isProjectile ? RecordPower() : 0);
+    int p = m.isProjectile ? DamageSum::Sum(m.power, RecordPower()) : m.power;
     if (m.fireWand && Treasure(kFireWandTreasure)) {
-        p = static_cast<std::int64_t>(static_cast<double>(p) * random.Range(kFireWandMin, kFireWandMax));
+        p = DamageSum::Truncated(static_cast<float>(p) * random.Range(kFireWandMin, kFireWandMax));
     }
     currentHp -= AsFloat(p);
     engine::FormatBuffer digits;

@@ -105,6 +105,7 @@ protected:
     bool Meet();
     // The gravity pull's frame: toward the holding magic's ground point.
     void PullTowardGravity();
+    bool HeldByLiveCast() const;
     // The contact handler's three tests: magic, the mage's dagger, a companion's blow.
     void ContactHit(engine::Collider& other);
     void Die(DeathKind kind);
@@ -152,6 +153,8 @@ private:
     engine::Vector3 AnchorPosition() const;
 
     std::vector<engine::Ref<engine::Collider>> hitColliders_;
+    engine::Ref<PlayerMagic> gravityCast_;  // the cast that holds the boss, in the life it had then
+    std::uint32_t gravityCastLife_ = 0;
     std::uint32_t life_ = 0;
     bool cinematic_ = false;  // the meeting cinematic holds the mage's pose until its end
 };

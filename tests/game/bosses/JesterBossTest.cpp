@@ -350,19 +350,42 @@ INSTANTIATE_TEST_SUITE_P(
                    110.0f, 150.0f, {}, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The sum is formed wide and clamped, as everywhere a stored power takes part.
 TEST_F(Jester, AHugeStoredPowerOnAProjectileNeitherOverflowsNorHeals) {
     record().power = INT_MAX;
     Hit([](PlayerMagic& m) {
         m.power = INT_MAX;
         m.isProjectile = true;
     });
-    EXPECT_THAT(Texts(), Contains("4294967294"));
+    EXPECT_THAT(Texts(), Contains("2147483647"));
     EXPECT_FALSE(boss().isAlive);
+}
+
+// A pooled gravity cast that ended and came straight back elsewhere is another cast: it holds no more.
+TEST_F(Jester, AGravityCastReusedForAnotherLifeLetsTheBossGo) {
+    MeetWithoutCinematic(25.0f);
+    PlayerMagic& pull = Hit([](PlayerMagic& m) {
+        m.isGravity = true;
+        m.dontdisableAfterCrash = true;
+    });
+    ASSERT_TRUE(boss().gravity);
+    pull.gameObject().SetActive(false);
+    pull.gameObject().SetActive(true);
+    const engine::Vector3 at = boss().transform().position();
+    Frames(3);
+    EXPECT_EQ(boss().transform().position(), at);  // no pull toward the new life
+    Seconds(0.55f);
+    EXPECT_FALSE(boss().gravity);
+    EXPECT_FALSE(boss().gravityTransform);
+    EXPECT_TRUE(boss().pathAgent->enabled());
 }
 
 TEST_F(Jester, AGravityMagicPullsAtFourMetresASecondUntilItGoes) {
     MeetWithoutCinematic(25.0f);
-    PlayerMagic& pull = Hit([](PlayerMagic& m) { m.isGravity = true; });
+    PlayerMagic& pull = Hit([](PlayerMagic& m) {
+        m.isGravity = true;
+        m.dontdisableAfterCrash = true;  // a gravity cast lives on after its first touch
+    });
     const float skillTimer = boss().skillTimer;
     const engine::Vector3 ground{pull.transform().position().x, 0.0f, pull.transform().position().z};
     const float before = engine::Distance(boss().transform().position(), ground);
