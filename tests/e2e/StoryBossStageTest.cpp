@@ -115,8 +115,8 @@ TEST_F(StoryStage, AtTheLastStageTheFinalBossFallsTheEndingPlaysAndTheRunRestart
     ASSERT_TRUE(PlayUntil([] { return Shown(GameManager::instance->BossOf(1)); }, 3 * kSecond));
     EXPECT_FALSE(Shown(&boss->gameObject()));
     EXPECT_TRUE(Player::instance->enabled());
-    PlayUntil([] { return false; }, 2 * kSecond);
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    // The clock runs again once the next boss's meeting, if any, is over.
+    EXPECT_TRUE(PlayUntil([] { return engine::Time::timeScale() == 1.0f; }, 10 * kSecond));
 
     const std::string text = out.str();
     const std::size_t falls = text.find("boss boss20 falls");
@@ -126,7 +126,8 @@ TEST_F(StoryStage, AtTheLastStageTheFinalBossFallsTheEndingPlaysAndTheRunRestart
     ASSERT_NE(ending, std::string::npos) << text;
     ASSERT_NE(stage, std::string::npos) << text;
     EXPECT_LT(falls, ending);
-    EXPECT_EQ(text.find("roulette"), std::string::npos) << text;
+    // The final boss opens no roulette (a fever's combo reward may).
+    EXPECT_EQ(text.find("the roulette opens for the cleared stage"), std::string::npos) << text;
 }
 
 }  // namespace
