@@ -12,6 +12,7 @@
 #include "game/core/ui/UIManager.hpp"
 #include "game/magic/MagicProgression.hpp"
 #include "game/player/Player.hpp"
+#include "game/services/GetRankingRealTime.hpp"
 
 namespace {
 
@@ -93,6 +94,7 @@ void SaveManager::RewardCombo(int kills) {
     }
     PopBanner(banner, comboBannerScale, comboBannerSeconds);
     rankingUpload.Invoke();
+    if (GetRankingRealTime* ranking = rankingRealTime.get()) ranking->UploadRankingData();
 
     const engine::Ref<SaveManager> self(this);
     auto later = [this](auto step) { engine::Tween::DelayedCall(comboRewardDelay, std::move(step)).SetRealTime(); };
