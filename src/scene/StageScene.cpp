@@ -14,9 +14,34 @@ namespace {
 
 // The tutorial boss, then one boss per stage; the last one is the final boss.
 constexpr int kStageBosses = 21;
-constexpr int kTutorialStage = 0;
-constexpr int kJesterStage = 1;
-constexpr int kLastStage = kStageBosses - 1;
+
+using BossBuilder = engine::GameObject& (*)(engine::World&, engine::Transform&, const char*);
+
+engine::GameObject& EmptyBoss(engine::World& world, engine::Transform& parent, const char* name) {
+    return world.CreateGameObject(name, &parent);
+}
+
+// Who fights at which stage. A family's bosses keep a line of their own.
+const BossBuilder kBossOfStage[kStageBosses] = {
+    // the tutorial
+    BuildTutoBoss,
+    // the Human land
+    BuildJesterBoss,
+    // the close fighters
+    EmptyBoss, EmptyBoss, EmptyBoss,
+    // the chargers
+    EmptyBoss, EmptyBoss, EmptyBoss,
+    // the flyers
+    EmptyBoss, EmptyBoss,
+    // the casters
+    EmptyBoss, EmptyBoss, EmptyBoss, EmptyBoss,
+    // the ground bosses
+    EmptyBoss, EmptyBoss, EmptyBoss,
+    // the beasts
+    EmptyBoss, EmptyBoss, EmptyBoss,
+    // the end
+    BuildLastBoss,
+};
 
 engine::Transform& StartPoint(engine::World& world, engine::Transform& parent, const char* name,
                               const engine::Vector3& position) {
@@ -44,10 +69,7 @@ void BuildStage(engine::World& world, CoreObjects& core) {
     for (int i = 0; i < kStageBosses; ++i) {
         char name[16] = "tutoboss";
         if (i > 0) std::snprintf(name, sizeof(name), "boss%02d", i);
-        engine::GameObject& boss = i == kTutorialStage ? BuildTutoBoss(world, bosses, name)
-                                   : i == kJesterStage ? BuildJesterBoss(world, bosses, name)
-                                   : i == kLastStage   ? BuildLastBoss(world, bosses, name)
-                                                       : world.CreateGameObject(name, &bosses);
+        engine::GameObject& boss = kBossOfStage[i](world, bosses, name);
         boss.SetActive(false);
         registry.bosses.emplace_back(boss);
     }
