@@ -1,6 +1,7 @@
 #include "app/Autopilot.hpp"
 
 #include <limits>
+#include <optional>
 
 #include "engine/camera/Camera.hpp"
 #include "engine/core/GameObject.hpp"
@@ -14,7 +15,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Input.hpp"
 #include "engine/ui/RectShape.hpp"
-#include "game/bosses/DefaultBoss.hpp"
+#include "game/bosses/BossStatus.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/core/SaveManager.hpp"
@@ -160,9 +161,10 @@ engine::Vector2 Autopilot::NewHeading() {
     const GameManager* registry = GameManager::instance;
     const SaveManager* record = SaveManager::instance;
     const engine::GameObject* boss = registry != nullptr && record != nullptr ? registry->BossOf(record->phase) : nullptr;
-    const DefaultBoss* fighter = boss != nullptr && boss->activeInHierarchy() ? boss->GetComponent<DefaultBoss>() : nullptr;
-    if (mage != nullptr && view != nullptr && fighter != nullptr && fighter->isAlive) {
-        engine::Vector3 toward = fighter->transform().position() - mage->transform().position();
+    const std::optional<BossStatus> fighter =
+        boss != nullptr && boss->activeInHierarchy() ? BossStatus::Of(*boss) : std::nullopt;
+    if (mage != nullptr && view != nullptr && fighter.has_value() && fighter->isAlive) {
+        engine::Vector3 toward = boss->transform().position() - mage->transform().position();
         toward.y = 0.0f;
         const engine::Vector2 heading = StickFor(*view, toward);
         if (engine::Magnitude(toward) > kBossCloseMetres && heading != engine::Vector2(0.0f)) return heading;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/bosses/DefaultBoss.hpp"
+#include "game/bosses/BossStatus.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/core/SaveManager.hpp"
@@ -181,9 +182,9 @@ void StageLog::ObserveBosses() {
         }
         BossSeen& seen = bosses_[i];
         const bool inField = boss->activeInHierarchy();
-        const DefaultBoss* fighter = boss->GetComponent<DefaultBoss>();
-        const bool met = inField && fighter != nullptr && fighter->meetPlayer;
-        const bool fallen = inField && fighter != nullptr && !fighter->isAlive;
+        const std::optional<BossStatus> fighter = BossStatus::Of(*boss);
+        const bool met = inField && fighter.has_value() && fighter->meetPlayer;
+        const bool fallen = inField && fighter.has_value() && !fighter->isAlive;
         if (inField && !seen.inField) PrintBoss(*boss, "appears");
         if (met && !seen.met) PrintBoss(*boss, "meets the mage");
         if (fallen && !seen.fallen) PrintBoss(*boss, "falls");

@@ -21,6 +21,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectShape.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/bosses/EnemyBaseBoss.hpp"
 #include "game/bosses/JesterBoss.hpp"
 #include "game/enemies/EnemyAttack.hpp"
 #include "game/enemies/EnemyObject.hpp"
@@ -117,13 +118,12 @@ engine::GameObject& BossPart(engine::World& world, engine::GameObject& parent, c
     return child;
 }
 
-void PrepareBossBody(engine::World& world, engine::GameObject& body) {
-    body.SetLayer(engine::LayerMask::AddLayer("Enemy"));
-    BossPart(world, body, "TextAnchor", kTextAnchor, true);
-}
+namespace {
 
-void DressBossBody(engine::World& world, engine::GameObject& body, DefaultBoss& boss, const engine::Color& skin,
-                   float senses, float reach) {
+// The boss's parts, whichever base it stands on.
+template <class Boss>
+void Dress(engine::World& world, engine::GameObject& body, Boss& boss, const engine::Color& skin, float senses,
+           float reach) {
     engine::CapsuleCollider& hull = body.AddComponent<engine::CapsuleCollider>();
     hull.radius = kBodyRadius;
     hull.height = kBodyHeight;
@@ -175,6 +175,23 @@ void DressBossBody(engine::World& world, engine::GameObject& body, DefaultBoss& 
 
     boss.meeting = kMeeting;
     boss.meetSqrDistance = kMeetSqrDistance;
+}
+
+}  // namespace
+
+void PrepareBossBody(engine::World& world, engine::GameObject& body) {
+    body.SetLayer(engine::LayerMask::AddLayer("Enemy"));
+    BossPart(world, body, "TextAnchor", kTextAnchor, true);
+}
+
+void DressBossBody(engine::World& world, engine::GameObject& body, DefaultBoss& boss, const engine::Color& skin,
+                   float senses, float reach) {
+    Dress(world, body, boss, skin, senses, reach);
+}
+
+void DressBossBody(engine::World& world, engine::GameObject& body, EnemyBaseBoss& boss, const engine::Color& skin,
+                   float senses, float reach) {
+    Dress(world, body, boss, skin, senses, reach);
 }
 
 std::shared_ptr<const engine::AnimatorController> JesterBossController() {

@@ -9,6 +9,7 @@
 #include "engine/math/Math.hpp"
 
 class DefaultBoss;
+class EnemyBaseBoss;
 
 namespace engine {
 class AnimatorController;
@@ -27,6 +28,8 @@ engine::GameObject& BossPart(engine::World& world, engine::GameObject& parent, c
 // orbiting camera.
 void PrepareBossBody(engine::World& world, engine::GameObject& body);
 void DressBossBody(engine::World& world, engine::GameObject& body, DefaultBoss& boss, const engine::Color& skin,
+                   float senses, float reach);
+void DressBossBody(engine::World& world, engine::GameObject& body, EnemyBaseBoss& boss, const engine::Color& skin,
                    float senses, float reach);
 
 // The Jester, boss of the first stage, under `parent` at its place in the Human land, switched on.

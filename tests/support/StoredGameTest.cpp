@@ -5,7 +5,8 @@
 namespace testsupport {
 
 void StoredGameTest::SetUp() {
-    StoreRecord(dir, [](SaveManager& record) { record.phase = 1; });
+    const int stage = StoredStage();
+    StoreRecord(dir, [stage](SaveManager& record) { record.phase = stage; });
     game = std::make_unique<SceneWorld>(dir);
     game->Frames(1);
     ASSERT_EQ(Clock(), 1.0f);

@@ -10,10 +10,12 @@
 
 namespace testsupport {
 
-// The default scene on its stored road (stage 1, so the clock runs), one frame in.
+// The default scene on its stored road (stage 1 unless a test stores another, so the clock runs), one frame in.
 class StoredGameTest : public ::testing::Test {
 protected:
     void SetUp() override;
+    // The stage the stored record holds.
+    virtual int StoredStage() const { return 1; }
 
     engine::World& world() { return game->world(); }
     void Frames(int count) { game->Frames(count); }

@@ -10,13 +10,11 @@
 #include "engine/core/World.hpp"
 #include "engine/math/Format.hpp"
 #include "engine/math/Random.hpp"
-#include "game/core/AudioManager.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/Localized.hpp"
 #include "game/core/ObjectPooler.hpp"
 #include "game/core/Switches.hpp"
 #include "game/core/SaveManager.hpp"
-#include "game/core/ui/UIManager.hpp"
 #include "game/enemies/DamageSum.hpp"
 #include "game/enemies/EnemyAttack.hpp"
 #include "game/magic/PlayerMagic.hpp"
@@ -57,15 +55,6 @@ bool Treasure(std::size_t index) {
 // The record's power is input: the sums it takes part in are formed wide and clamped.
 int RecordPower() {
     return Record() != nullptr ? Record()->power : 0;
-}
-
-engine::Animator* MageAnimator() {
-    return Player::instance != nullptr ? Player::instance->ani.get() : nullptr;
-}
-
-// A panel that stops the clock while it is open owns the clock: closing it sets it running again.
-bool PanelHoldsClock() {
-    return UIManager::instance != nullptr && UIManager::instance->PausingPanelOpen();
 }
 
 float AsFloat(std::int64_t value) {
@@ -133,7 +122,7 @@ void DefaultBoss::OnDisable() {
     ShowObject(nameTextCanvas, false);
     if (cinematic_) {
         cinematic_ = false;
-        if (engine::Animator* pose = MageAnimator()) pose->speed = 1.0f;
+        BossSteps::ReleaseMage();
     }
     target = nullptr;
 }
@@ -235,29 +224,15 @@ bool DefaultBoss::Meet() {
 }
 
 void DefaultBoss::StartCinematic() {
-    const MeetingTimes& times = meeting;
-    if (engine::Animator* pose = MageAnimator()) pose->speed = 0.0f;
     cinematic_ = true;
-    engine::FreeLookCamera* camera = freeLookCamera.get();
-    if (camera != nullptr) camera->yAxis.value = 1.0f;
+    BossSteps::OpenMeeting(freeLookCamera.get(), meeting);
     if (ani) {
         ani->Rebind();
         ani->SetInteger("Animation_int", 4);
     }
     meetPlayer = true;
-    if (UIManager::instance != nullptr) UIManager::instance->ShowWarningBossAppear();
-    ShowBossCamera(true);
-    if (camera != nullptr) {
-        const engine::Ref<engine::FreeLookCamera> view(camera);
-        engine::Tween::Number(1.0f, 0.0f, times.cameraSink,
-                              [view](float value) {
-                                  if (view) view->yAxis.value = value;
-                              })
-            .SetTarget(view)
-            .SetRealTime();
-    }
-    AfterRealSeconds(times.nameFrom, &DefaultBoss::ShowName);
-    AfterRealSeconds(times.end, &DefaultBoss::EndCinematic);
+    AfterRealSeconds(meeting.nameFrom, &DefaultBoss::ShowName);
+    AfterRealSeconds(meeting.end, &DefaultBoss::EndCinematic);
     engine::Time::SetTimeScale(0.0f);
 }
 
@@ -269,10 +244,10 @@ void DefaultBoss::ShowName() {
 // its meeting left the clock to the boss-death sequence and the roulette, and an open panel keeps its own.
 void DefaultBoss::EndCinematic() {
     cinematic_ = false;
-    if (engine::Animator* pose = MageAnimator()) pose->speed = 1.0f;
+    BossSteps::ReleaseMage();
     ShowObject(nameTextCanvas, false);
     if (!isAlive) return;
-    if (!PanelHoldsClock()) engine::Time::SetTimeScale(1.0f);
+    BossSteps::GiveClockBack();
     ShowBossCamera(false);
     StartChaseOfMage();
     if (ani) ani->SetInteger("Animation_int", 0);
@@ -470,12 +445,7 @@ void DefaultBoss::EndFlash() {
 void DefaultBoss::Die(DeathKind kind) {
     if (!isAlive) return;  // the boss-death sequence runs once per life
     if (ani) ani->updateMode = engine::AnimatorUpdateMode::Normal;
-    if (AudioManager::instance != nullptr) AudioManager::instance->PlayEffect(AudioManager::EffectClips::BossDie);
-    Player* mage = Player::instance;
-    if (mage != nullptr && mage->brain) mage->brain->defaultBlend = 0.0f;
-    if (SaveManager* record = Record()) record->dialogueIndex = dialogueNumber;
-    ShowBossCamera(true);
-    if (engine::FreeLookCamera* camera = freeLookCamera.get()) camera->yAxis.value = 0.0f;
+    BossSteps::DeathCut(freeLookCamera.get(), dialogueNumber);
     isAlive = false;
     SwitchOffHitObjects();
     if (ani) {
@@ -490,9 +460,7 @@ void DefaultBoss::Die(DeathKind kind) {
     EnableComponent(rVO, false);
     if (pathAgent) pathAgent->canMove = false;
     SetAgent(false);
-    if (GameManager::instance != nullptr) {
-        GameManager::instance->BossDie(freeLookCamera ? &freeLookCamera->gameObject() : nullptr);
-    }
+    BossSteps::HandOver(freeLookCamera.get());
 }
 
 void DefaultBoss::HideBossCamera() {

@@ -21,6 +21,7 @@
 #include "engine/physics/RangeSensor.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/bosses/BossSteps.hpp"
 
 class PlayerMagic;
 
@@ -33,12 +34,7 @@ class PlayerMagic;
 // the life that started it and does nothing once the boss has switched off or begun another.
 class DefaultBoss : public engine::Component {
 public:
-    // How a boss meets the mage with its cinematic, in real seconds from the meeting.
-    struct MeetingTimes {
-        float cameraSink = 0.0f;  // the boss camera sinks from the top of its orbit to the bottom
-        float nameFrom = 0.0f;    // the name banner shows from here to the end
-        float end = 0.0f;
-    };
+    using MeetingTimes = BossSteps::MeetingTimes;
 
     enum class DeathKind { Magic, Dagger };
 

@@ -113,14 +113,16 @@ int MagicDamage(const PlayerMagic& m, bool fireWandBonus, engine::Random& random
     return p;
 }
 
-float DaggerBlow(const engine::Transform& body, engine::Random& random, CriticalNumber form) {
+float DaggerBlow(const engine::Transform& body, engine::Random& random, CriticalNumber form,
+                 std::optional<float> hitPoints) {
     const int r = random.Range(0, kRollEnd);
     const int blow = DamageSum::Sum(RecordPower(), kDaggerBonus);
     float d = static_cast<float>(blow);
     if (r <= kDaggerCriticalRoll) {
         d *= random.Range(2.0f, 3.0f);
         ShowCritical(body, d, form);
-        if (GameManager::instance != nullptr) GameManager::instance->HitStop(kDaggerHitStopSeconds);
+        const bool kills = hitPoints.has_value() && *hitPoints - d <= 0.0f;
+        if (!kills && GameManager::instance != nullptr) GameManager::instance->HitStop(kDaggerHitStopSeconds);
     } else {
         ShowNumber(body, blow);
     }

@@ -52,8 +52,10 @@ int MagicDamage(const PlayerMagic& m, bool fireWandBonus, engine::Random& random
 
 // How a critical dagger blow shows its number.
 enum class CriticalNumber { Grouped, Plain };
-// The dagger's blow, drawn, shown and (when critical) held by a hit stop.
-float DaggerBlow(const engine::Transform& body, engine::Random& random, CriticalNumber form);
+// The dagger's blow, drawn, shown and (when critical) held by a hit stop. A critical blow that takes
+// `hitPoints` to nothing leaves the clock to the death that follows.
+float DaggerBlow(const engine::Transform& body, engine::Random& random, CriticalNumber form,
+                 std::optional<float> hitPoints = std::nullopt);
 // A companion's blow: its flash and the power of the companion that dealt it.
 float CompanionBlow(const engine::Transform& body, const engine::Collider& other);
 

@@ -25,12 +25,6 @@ namespace {
 constexpr int kKnightPower = 25;
 constexpr int kArcherPower = 12;
 
-void Touch(JesterBoss& boss, engine::GameObject& hitter) {
-    engine::Collider* collider = hitter.GetComponent<engine::Collider>();
-    ASSERT_NE(collider, nullptr);
-    boss.OnTriggerEnter(*collider);
-}
-
 engine::GameObject& Hitter(engine::World& world, const char* name, const char* tag) {
     engine::GameObject& object = world.CreateGameObject(name);
     object.SetTag(tag);
@@ -41,14 +35,16 @@ engine::GameObject& Hitter(engine::World& world, const char* name, const char* t
 
 }  // namespace
 
-void BossFight::SetUp() {
+void StageFight::SetUp() {
     StoredGameTest::SetUp();
     GameManager& registry = *GameManager::instance;
     registry.spawnPoints->StopSpawn();
     ObjectPooler::instance->DisableAll();
-    boss_ = registry.BossOf(1)->GetComponent<JesterBoss>();
-    ASSERT_NE(boss_, nullptr);
-    ASSERT_TRUE(boss_->gameObject().activeInHierarchy());
+    bossObject_ = registry.BossOf(StoredStage());
+    ASSERT_NE(bossObject_, nullptr);
+    fighter_ = Fighter(*bossObject_);
+    ASSERT_NE(fighter_, nullptr);
+    ASSERT_TRUE(bossObject_->activeInHierarchy());
 
     Fellow& knight = world().CreateGameObject("Knight").AddComponent<Fellow>();
     knight.attackPower = kKnightPower;
@@ -65,44 +61,44 @@ void BossFight::SetUp() {
     MageAt(60.0f);
 }
 
-void BossFight::MageAt(float metres) {
-    const engine::Vector3 at = boss_->transform().position() + engine::Vector3(0.0f, 0.0f, -metres);
+void StageFight::MageAt(float metres) {
+    const engine::Vector3 at = bossObject_->transform().position() + engine::Vector3(0.0f, 0.0f, -metres);
     Player::instance->transform().SetPosition({at.x, 0.0f, at.z});
 }
 
-void BossFight::MeetWithoutCinematic(float metres) {
+void StageFight::MeetWithoutCinematic(float metres) {
     SaveManager::instance->bossAni = false;
     MageAt(metres);
     Frames(1);
 }
 
-PlayerMagic& BossFight::Hit(const std::function<void(PlayerMagic&)>& edit) {
+PlayerMagic& StageFight::Hit(const std::function<void(PlayerMagic&)>& edit) {
     engine::GameObject& object = world().CreateGameObject("Magic");
     object.SetTag("PlayerMagic");
-    object.transform().SetPosition(boss_->transform().position() + engine::Vector3(0.0f, 0.0f, -3.0f));
+    object.transform().SetPosition(bossObject_->transform().position() + engine::Vector3(0.0f, 0.0f, -3.0f));
     engine::SphereCollider& trigger = object.AddComponent<engine::SphereCollider>();
     trigger.radius = 0.01f;
     trigger.isTrigger = true;
     PlayerMagic& magic = object.AddComponent<PlayerMagic>();
     magic.col = trigger;
     if (edit) edit(magic);
-    Touch(*boss_, object);
+    Touch(object);
     return magic;
 }
 
-void BossFight::Dagger() {
+void StageFight::Dagger() {
     engine::GameObject& dagger = Hitter(world(), "Dagger", "PlayerDagger");
     dagger.AddComponent<PlayerDagger>();
-    Touch(*boss_, dagger);
+    Touch(dagger);
 }
 
-void BossFight::CompanionBlow(int job) {
+void StageFight::CompanionBlow(int job) {
     engine::GameObject& blow = Hitter(world(), "Sword", "FellowAttack");
     blow.AddComponent<FellowAttack>().job = static_cast<Fellow::Job>(job);
-    Touch(*boss_, blow);
+    Touch(blow);
 }
 
-std::vector<std::string> BossFight::Texts() const {
+std::vector<std::string> StageFight::Texts() const {
     std::vector<std::string> texts;
     const engine::Transform& canvas = ObjectPooler::instance->textCanvas->transform();
     for (int i = 0; i < canvas.childCount(); ++i) {
@@ -113,10 +109,21 @@ std::vector<std::string> BossFight::Texts() const {
     return texts;
 }
 
-int BossFight::Summoned() {
+int StageFight::Summoned() {
     std::vector<Enemy*> enemies;
     world().FindObjectsOfType(enemies);
     return static_cast<int>(enemies.size());
+}
+
+void StageFight::Touch(engine::GameObject& hitter) {
+    engine::Collider* collider = hitter.GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr);
+    fighter_->OnTriggerEnter(*collider);
+}
+
+engine::Component* BossFight::Fighter(engine::GameObject& boss) {
+    boss_ = boss.GetComponent<JesterBoss>();
+    return boss_;
 }
 
 }  // namespace bosstest

@@ -10,15 +10,22 @@
 class JesterBoss;
 class PlayerMagic;
 
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
+
 namespace bosstest {
 
-// The default scene on its stored road at stage 1, with the field cleared and the spawner stopped: the
-// Jester waits at its place, the mage far from it where neither sees the other.
-class BossFight : public testsupport::StoredGameTest {
+// The default scene on its stored road at a boss's stage, with the field cleared and the spawner stopped:
+// the boss waits at its place, the mage far from it where neither sees the other.
+class StageFight : public testsupport::StoredGameTest {
 protected:
     void SetUp() override;
+    // The boss's own component on its object: every touch reaches it.
+    virtual engine::Component* Fighter(engine::GameObject& boss) = 0;
 
-    JesterBoss& boss() { return *boss_; }
+    engine::GameObject& bossObject() { return *bossObject_; }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
     // The mage stands `metres` in front of the boss, on the line toward the stage's start.
     void MageAt(float metres);
@@ -36,6 +43,20 @@ protected:
     int Summoned();
 
 private:
+    void Touch(engine::GameObject& hitter);
+
+    engine::GameObject* bossObject_ = nullptr;
+    engine::Component* fighter_ = nullptr;
+};
+
+// The Jester's stage.
+class BossFight : public StageFight {
+protected:
+    JesterBoss& boss() { return *boss_; }
+
+private:
+    engine::Component* Fighter(engine::GameObject& boss) override;
+
     JesterBoss* boss_ = nullptr;
 };
 

@@ -1,0 +1,12 @@
+#include "game/bosses/BossStatus.hpp"
+
+#include "game/bosses/DefaultBoss.hpp"
+#include "game/bosses/EnemyBaseBoss.hpp"
+
+std::optional<BossStatus> BossStatus::Of(const engine::GameObject& boss) {
+    if (const DefaultBoss* fighter = boss.GetComponent<DefaultBoss>()) return BossStatus{fighter->isAlive, fighter->meetPlayer};
+    if (const EnemyBaseBoss* fighter = boss.GetComponent<EnemyBaseBoss>()) {
+        return BossStatus{fighter->isAlive, fighter->meetPlayer};
+    }
+    return std::nullopt;
+}

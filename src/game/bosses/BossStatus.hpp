@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/GameObject.hpp"
+
+// What the front-ends read of a stage boss, whichever base it stands on.
+struct BossStatus {
+    bool isAlive = false;
+    bool meetPlayer = false;
+
+    // The boss's state, or none when the object carries no boss.
+    static std::optional<BossStatus> Of(const engine::GameObject& boss);
+};
