@@ -6,6 +6,7 @@
 #include "engine/core/World.hpp"
 #include "game/core/GameManager.hpp"
 #include "scene/BossScene.hpp"
+#include "scene/GroundBossScene.hpp"
 #include "scene/StoryBossScene.hpp"
 
 namespace scene {
@@ -36,7 +37,7 @@ const BossBuilder kBossOfStage[kStageBosses] = {
     // the casters
     EmptyBoss, EmptyBoss, EmptyBoss, EmptyBoss,
     // the ground bosses
-    EmptyBoss, EmptyBoss, EmptyBoss,
+    BuildKingCobra, BuildTreant, BuildGolemBoss,
     // the beasts
     EmptyBoss, EmptyBoss, EmptyBoss,
     // the end

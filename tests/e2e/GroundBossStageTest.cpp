@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/Autopilot.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "game/bosses/GroundBoss.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/GameServices.hpp"
+#include "game/core/SaveManager.hpp"
+#include "support/GameTestWorld.hpp"
+
+namespace {
+
+constexpr int kSecond = 60;  // frames
+constexpr int kFightLimit = 10 * 60 * kSecond;
+
+struct GroundStage {
+    const char* name;
+    int stage;
+};
+
+class GroundBossStage : public ::testing::TestWithParam<GroundStage> {
+protected:
+    bool PlayUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            pilot->Step();
+        }
+        return done();
+    }
+    int Logged(const std::string& name) {
+        int count = 0;
+        for (const std::string& event : GameServices::Of(game->world()).analytics()->Events())
+            count += event == name ? 1 : 0;
+        return count;
+    }
+
+    testsupport::TempDataDir dir;
+    std::unique_ptr<testsupport::SceneWorld> game;
+    std::ostringstream out;
+    std::unique_ptr<app::Autopilot> pilot;
+};
+
+// From a stored record at the boss's stage the autopilot alone meets the boss, fights it down and goes on
+// through the roulette into the next stage, whose boss appears.
+TEST_P(GroundBossStage, TheAutopilotFightsTheBossDownAndTheNextStageBegins) {
+    const int stage = GetParam().stage;
+    testsupport::StoreRecord(dir, [stage](SaveManager& record) { record.phase = stage; });
+    game = std::make_unique<testsupport::SceneWorld>(dir);
+    pilot = std::make_unique<app::Autopilot>(game->world(), out);
+    engine::GameObject& bossObject = *GameManager::instance->BossOf(stage);
+    const GroundBoss* boss = bossObject.GetComponent<GroundBoss>();
+    ASSERT_NE(boss, nullptr);
+
+    ASSERT_TRUE(PlayUntil([boss] { return boss->meetPlayer; }, 3 * 60 * kSecond)) << out.str();
+    ASSERT_TRUE(PlayUntil([boss] { return !boss->isAlive; }, kFightLimit)) << out.str();
+    EXPECT_EQ(SaveManager::instance->dialogueIndex, -1);
+    ASSERT_TRUE(PlayUntil([stage] { return SaveManager::instance->phase == stage + 1; }, 60 * kSecond)) << out.str();
+    EXPECT_EQ(Logged("stage_" + std::to_string(stage) + "_clear"), 1);
+    engine::GameObject& next = *GameManager::instance->BossOf(stage + 1);
+    ASSERT_TRUE(PlayUntil([&next] { return next.activeSelf(); }, 3 * kSecond)) << out.str();
+    EXPECT_FALSE(bossObject.activeSelf());
+
+    pilot->Step();
+    const std::string text = out.str();
+    const std::string name = bossObject.name();
+    const std::size_t meets = text.find("boss " + name + " meets the mage");
+    const std::size_t falls = text.find("boss " + name + " falls");
+    const std::size_t gone = text.find("boss " + name + " is gone");
+    const std::size_t appears = text.find("boss " + next.name() + " appears");
+    ASSERT_NE(meets, std::string::npos) << text;
+    ASSERT_NE(falls, std::string::npos) << text;
+    ASSERT_NE(gone, std::string::npos) << text;
+    ASSERT_NE(appears, std::string::npos) << text;
+    EXPECT_LT(meets, falls);
+    EXPECT_LT(falls, gone);
+    EXPECT_LT(gone, appears);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, GroundBossStage,
+                         ::testing::Values(GroundStage{"KingCobra", 14}, GroundStage{"Treant", 15},
+                                           GroundStage{"GolemBoss", 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
