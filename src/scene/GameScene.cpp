@@ -16,6 +16,7 @@
 #include "scene/SpawnerScene.hpp"
 #include "scene/StageScene.hpp"
 #include "scene/StoryScene.hpp"
+#include "scene/WagonScene.hpp"
 
 namespace scene {
 
@@ -28,6 +29,7 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildRegistry(world, core);
     BuildField(world, core);
     BuildHud(world, core);
+    BuildWagons(world, core);
     BuildCompanions(world, core);
     BuildMagic(world, core);
     BuildMovement(world, core);

@@ -9,7 +9,9 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Input.hpp"
 #include "engine/ui/RectShape.hpp"
+#include "game/core/GameManager.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/core/ui/HouseWagon.hpp"
 #include "game/core/ui/Spin.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/player/Player.hpp"
@@ -223,6 +225,127 @@ TEST_F(Roulette, AnOrbitFarAboveItsLevelsShowsTheShortestPeriod) {
     Touch("SpinButton");
     Seconds(kSpinSeconds);
     EXPECT_EQ(CardText(), "물리공격 마법석\n\n발동시간 : 0.5초");
+}
+
+// The stage-1 wagon beside the human start point, its HUD button pressed by a finger.
+class Wagon : public Roulette {
+protected:
+    void SetUp() override {
+        Roulette::SetUp();
+        for (engine::Transform* child : record->houseWagons->transform().children()) {
+            if (child->gameObject().name() == "HouseWagonHuman") wagon = child->gameObject().GetComponent<HouseWagon>();
+        }
+        ASSERT_NE(wagon, nullptr);
+        ASSERT_TRUE(wagon->button);
+    }
+    void MageAt(const engine::Vector3& at) {
+        Player::instance->transform().SetPosition(at);
+        Frames(2);
+    }
+    void StandByTheWagon() { MageAt(wagon->transform().position() + engine::Vector3(2.0f, 0.0f, 0.0f)); }
+    bool ButtonShown() const { return Shown(wagon->button.get()); }
+    void PressButton() {
+        ASSERT_TRUE(ButtonShown());
+        const engine::Vector2 at = wagon->button->GetComponent<engine::RectShape>()->ScreenRect().center();
+        engine::Input& input = world().System<engine::Input>();
+        input.InjectPointerDown(3, at);
+        Frames(1);
+        input.InjectPointerUp(3, at);
+        Frames(1);
+    }
+    std::string Line() const { return ui->descText->text(); }
+
+    HouseWagon* wagon = nullptr;
+};
+
+TEST_F(Wagon, ItsButtonShowsOnlyNearWithTheRouletteClosedAndGoesWithTheWagons) {
+    EXPECT_FALSE(ButtonShown());
+    StandByTheWagon();
+    EXPECT_TRUE(ButtonShown());
+    MageAt(wagon->transform().position() + engine::Vector3(5.5f, 0.0f, 0.0f));
+    EXPECT_FALSE(ButtonShown());
+    StandByTheWagon();
+    Open(false);
+    EXPECT_FALSE(ButtonShown());
+    Touch("CloseButton");
+    Frames(2);
+    EXPECT_TRUE(ButtonShown());
+    // The wagons leave the field (as in the tutorial): the button goes with them.
+    record->houseWagons->SetActive(false);
+    EXPECT_FALSE(ButtonShown());
+}
+
+TEST_F(Wagon, ASpinIsPaidWithTheRunsGoldAloneAndItsCloseKeepsTheStage) {
+    const struct {
+        int gold, buyGold;
+        bool sold;
+        int goldAfter;
+    } cases[] = {
+        {.gold = 600, .buyGold = 0, .sold = true, .goldAfter = 100},
+        {.gold = 600, .buyGold = 5000, .sold = true, .goldAfter = 100},
+        {.gold = 500, .buyGold = 0, .sold = true, .goldAfter = 0},
+        {.gold = 499, .buyGold = 0, .sold = false, .goldAfter = 499},
+        {.gold = 400, .buyGold = 1000, .sold = false, .goldAfter = 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gold);
+        record->gold = c.gold;
+        record->buyGold = c.buyGold;
+        ui->descText->SetText("");
+        StandByTheWagon();
+        const Gains before = Gains::Of(*record);
+        const int sold = wagon->spinsSold();
+        PressButton();
+        EXPECT_EQ(record->gold, c.goldAfter);
+        EXPECT_EQ(record->buyGold, c.buyGold);
+        EXPECT_EQ(wagon->spinsSold() - sold, c.sold ? 1 : 0);
+        EXPECT_EQ(Shown(&ui->roullet->gameObject()), c.sold);
+        if (!c.sold) {
+            EXPECT_EQ(Line(), "골드가 부족합니다.");
+            EXPECT_EQ(Clock(), 1.0f);
+            continue;
+        }
+        EXPECT_FALSE(ButtonShown());
+        EXPECT_FALSE(ui->showRoulletAd);
+        Seconds(1.1f);
+        EXPECT_EQ(Clock(), 0.0f);
+        Touch("SpinButton");
+        Seconds(kSpinSeconds);
+        EXPECT_NE(Gains::Of(*record), before);
+        Touch("CloseButton");
+        EXPECT_EQ(record->phase, 1);
+        EXPECT_EQ(Clock(), 1.0f);
+    }
+}
+
+TEST_F(Wagon, TooLittleGoldSaysSoThenHintsAtFeverAndClearsTheLine) {
+    const struct {
+        const char* language;
+        SaveManager::Language code;
+        const char *first, *hint;
+    } cases[] = {
+        {"ko", SaveManager::Language::Korea, "골드가 부족합니다.", "피버타임을 이용하면 빠르게 골드를 획득할 수 있습니다."},
+        {"en", SaveManager::Language::English, "need more gold.", "You can make money quickly using Fever time."},
+        {"ja", SaveManager::Language::Japan, "need more gold.", "Fever timeでゴルドーを早く獲得できます"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        record->language = c.code;
+        record->gold = 10;
+        StandByTheWagon();
+        PressButton();
+        EXPECT_EQ(Line(), c.first);
+        Seconds(2.8f);
+        EXPECT_EQ(Line(), c.first);
+        Seconds(0.4f);
+        EXPECT_EQ(Line(), c.hint);
+        Seconds(5.5f);
+        EXPECT_EQ(Line(), c.hint);
+        Seconds(0.5f);
+        EXPECT_EQ(Line(), "");
+        EXPECT_GE(record->gold, 10);  // nothing paid; kills meanwhile may bring gold
+        EXPECT_FALSE(Shown(&ui->roullet->gameObject()));
+    }
 }
 
 }  // namespace
