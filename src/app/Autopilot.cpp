@@ -22,6 +22,7 @@
 #include "game/core/story/IntroCamera.hpp"
 #include "game/core/ui/DieInfo.hpp"
 #include "game/core/ui/CompanionButton.hpp"
+#include "game/core/ui/HouseWagon.hpp"
 #include "game/core/ui/Spin.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/magic/MagicSlot.hpp"
@@ -99,7 +100,12 @@ Autopilot::Autopilot(engine::World& world, std::ostream& out)
       enemyMask_(engine::LayerMask::GetMask({"Enemy"})),
       nextTurn_(kSettleSeconds),
       nextCast_(kFirstCastSeconds),
-      intro_(world.FindObjectOfType<IntroCamera>(true)) {}
+      intro_(world.FindObjectOfType<IntroCamera>(true)) {
+    std::vector<HouseWagon*> wagons;
+    world.FindObjectsOfType(wagons, true);
+    for (HouseWagon* wagon : wagons)
+        wagons_.emplace_back(wagon);
+}
 
 void Autopilot::Play(const PlayLimits& limits) {
     const bool unlimited = !limits.frames && !limits.minutes;
@@ -153,7 +159,7 @@ void Autopilot::Steer(float now) {
     stickHeld_ = true;
 }
 
-// Toward the stage's boss while it stands; else a random heading, unless the mage has strayed from its
+// Toward a wagon while a spin is affordable; toward the stage's boss while it stands; else a random heading, unless the mage has strayed from its
 // stage's start point: then back toward it.
 engine::Vector2 Autopilot::NewHeading() {
     const Player* mage = Player::instance;
@@ -163,6 +169,12 @@ engine::Vector2 Autopilot::NewHeading() {
     const engine::GameObject* boss = registry != nullptr && record != nullptr ? registry->BossOf(record->phase) : nullptr;
     const std::optional<BossStatus> fighter =
         boss != nullptr && boss->activeInHierarchy() ? BossStatus::Of(*boss) : std::nullopt;
+    if (const HouseWagon* wagon = WagonToVisit(); wagon != nullptr && mage != nullptr && view != nullptr) {
+        engine::Vector3 toward = wagon->transform().position() - mage->transform().position();
+        toward.y = 0.0f;
+        const engine::Vector2 heading = StickFor(*view, toward);
+        if (heading != engine::Vector2(0.0f)) return heading;
+    }
     if (mage != nullptr && view != nullptr && fighter.has_value() && fighter->isAlive) {
         engine::Vector3 toward = boss->transform().position() - mage->transform().position();
         toward.y = 0.0f;
@@ -304,6 +316,9 @@ void Autopilot::AnswerPanels(float now) {
         if (dialogue && dialogue->activeInHierarchy() && TapButtonUnder(*dialogue)) return;
     }
     if (ShopForCompanions()) return;
+    if (BuySpinAtWagon()) return;
+    if (ui->learnMagicCards && ui->learnMagicCards->activeInHierarchy() && TapButtonUnder(*ui->learnMagicCards))
+        return;
     if (ui->roullet && ui->roullet->gameObject().activeInHierarchy() && AnswerRoulette(ui->roullet->gameObject()))
         return;
     for (const engine::Ref<engine::Transform>* panel : {&ui->shop, &ui->upgradeMagic, &ui->learnMagic,
@@ -420,6 +435,31 @@ CompanionButton* Autopilot::PickCompanion(const engine::GameObject& shop) {
     });
     if (hires_.empty()) return nullptr;
     return hires_[static_cast<std::size_t>(world_.random().Range(0, static_cast<int>(hires_.size())))];
+}
+
+const HouseWagon* Autopilot::WagonToVisit() const {
+    const SaveManager* record = SaveManager::instance;
+    const Player* mage = Player::instance;
+    if (record == nullptr || mage == nullptr) return nullptr;
+    const HouseWagon* nearest = nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    for (const engine::Ref<HouseWagon>& wagon : wagons_) {
+        if (!wagon || !wagon->isActiveAndEnabled() || record->gold < wagon->price) continue;
+        const float distance = engine::SqrDistance(wagon->transform().position(), mage->transform().position());
+        if (distance < best) {
+            best = distance;
+            nearest = wagon.get();
+        }
+    }
+    return nearest;
+}
+
+bool Autopilot::BuySpinAtWagon() {
+    const HouseWagon* wagon = WagonToVisit();
+    const UIManager* ui = UIManager::instance;
+    if (wagon == nullptr || !wagon->button || ui == nullptr || ui->PausingPanelOpen()) return false;
+    const engine::Button* button = wagon->button->GetComponent<engine::Button>();
+    return button != nullptr && Tap(*button);
 }
 
 bool Autopilot::TapNamed(const engine::GameObject& under, std::string_view name) {

@@ -18,6 +18,7 @@ class Input;
 class World;
 }  // namespace engine
 
+class HouseWagon;
 class IntroCamera;
 class CompanionButton;
 class MagicSlot;
@@ -36,7 +37,8 @@ struct PlayLimits {
 // ahead of the mage), and answers the panels the game opens: it touches the title to start, revives at
 // the first death of a run and later gives up now and then, reads on through dialogues, spins the
 // roulette once and closes it on its result, closes the menus, takes a magic card at random and starts a
-// fever after a while of play. It never types a warp code. Low on potions, it presses the potion advert
+// fever after a while of play. With a spin's price in gold it walks to the nearest wagon and buys a
+// spin there. It never types a warp code. Low on potions, it presses the potion advert
 // button. Every choice is drawn from the world's seeded random numbers, so a seed always plays the same game.
 class Autopilot {
 public:
@@ -83,6 +85,9 @@ private:
     bool Tap(const engine::Button& button);
     bool AskForPotionAdvert(float now);
     bool ShopForCompanions();
+    // With a spin's price in the run's gold: the wagon to walk to, and its button once it shows.
+    const HouseWagon* WagonToVisit() const;
+    bool BuySpinAtWagon();
     CompanionButton* PickCompanion(const engine::GameObject& shop);
     bool TapNamed(const engine::GameObject& under, std::string_view name);
 
@@ -113,6 +118,7 @@ private:
     std::vector<engine::Ref<engine::Collider>> nearby_;
     std::vector<CompanionButton*> hires_;
     std::vector<engine::Button*> buttons_;
+    std::vector<engine::Ref<HouseWagon>> wagons_;
 };
 
 }  // namespace app

@@ -400,16 +400,17 @@ TEST_F(AutopilotOnStage, TheSummaryReadsTheWalletKillsAndHitPointsOfTheGame) {
     // Short of any companion's price, so the shop stays closed and the clock runs.
     record.gold = 150;
     record.buyGold = 34;
+    record.enemyKills = 41;
     record.killCount = 7;
+    record.killBonus = 16;
     Player::instance->currentHp = 62.0f;
     pilot->Play({.frames = 12, .minutes = {}});
     const std::vector<std::string> lines = Lines(out.str());
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(
-        lines.back().rfind("played 12 frames, 0.2 s real, 0.2 s of game time: 0 casts, stage 3, gold 184, kills 7, "
-                           "hp 62 / 1000, walked ",
-                           0),
-        0u)
+    EXPECT_EQ(lines.back().rfind("played 12 frames, 0.2 s real, 0.2 s of game time: 0 casts, stage 3, gold 184, "
+                                 "kills 41, next card 7 / 16, hp 62 / 1000, walked ",
+                                 0),
+              0u)
         << lines.back();
 }
 
@@ -425,6 +426,32 @@ TEST_F(AutopilotOnStage, HiresCompanionsInTheShopWhileItHasTheGold) {
     EXPECT_EQ(fellows + record.SpawnedCompanions("Tinkerbell"), 4);
     EXPECT_LT(record.Wallet(), 2000 - 4 * 200 + 100);  // what it paid, less a few kills' gold
     EXPECT_FALSE(UIManager::instance->shop->gameObject().activeSelf());
+}
+
+// With a spin's price in the run's gold and no companion left to hire, it walks to the stage's wagon, buys
+// a spin there, spins, and closes the roulette without leaving the stage.
+TEST_F(AutopilotOnStage, BuysASpinAtTheWagonWhenItHasTheGold) {
+    SaveManager& record = *SaveManager::instance;
+    for (int i = 0; i < 4; ++i)
+        record.AddTinkerbell();  // the party is full: the shop has nothing it wants
+    record.gold = 600;
+    record.buyGold = 0;
+    const UIManager& ui = *UIManager::instance;
+    bool opened = false;
+    for (int frame = 0; frame < 60 * kSecond; ++frame) {
+        pilot->Step();
+        const bool open = ui.roullet->gameObject().activeInHierarchy();
+        if (opened && !open) break;  // the wagon's roulette has closed
+        opened = opened || (open && out.str().find("a wagon sells a spin") != std::string::npos);
+    }
+    const std::string text = out.str();
+    EXPECT_NE(text.find("a wagon sells a spin\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("the roulette opens\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("the roulette stops on sector"), std::string::npos) << text;
+    EXPECT_NE(text.find("the roulette closes"), std::string::npos) << text;
+    EXPECT_EQ(text.find("stage 1 clear"), std::string::npos) << text;
+    EXPECT_LT(record.gold, 600 - 500 + 30);  // paid, plus what a few kills bring
+    EXPECT_EQ(record.phase, 1);
 }
 
 }  // namespace
