@@ -103,8 +103,9 @@ int Play(const Settings& settings, std::ostream& out, std::ostream& err) {
     Autopilot pilot(world, out);
     pilot.Play(settings.limits);
     out.flush();
-    const bool saveFailed = SaveManager::instance != nullptr && SaveManager::instance->lastSaveFailed();
+    // The quit stores the record once more: its outcome is the one that counts.
     world.Quit();
+    const bool saveFailed = SaveManager::instance != nullptr && SaveManager::instance->lastSaveFailed();
     return saveFailed ? kExitNotSaved : kExitPlayed;
 }
 

@@ -17,6 +17,7 @@
 #include "game/core/GameServices.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/story/IntroCamera.hpp"
+#include "game/core/ui/HouseWagon.hpp"
 #include "game/core/ui/Spin.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/enemies/CommonBee.hpp"
@@ -54,6 +55,16 @@ constexpr int kElements = 5;
 // Tiers in element order: fire, ice, wind, lightning, black hole.
 void ReadTiers(const SaveManager& record, int (&tiers)[kElements]) {
     const int values[kElements] = {record.fire, record.ice, record.wind, record.lightning, record.blackhole};
+    std::copy(std::begin(values), std::end(values), std::begin(tiers));
+}
+
+void ReadLearnedTiers(const SaveManager& record, int (&tiers)[kElements]) {
+    if (!record.fever) {
+        ReadTiers(record, tiers);
+        return;
+    }
+    const int values[kElements] = {record.tempfire, record.tempice, record.tempwind, record.templightning,
+                                   record.tempblackhole};
     std::copy(std::begin(values), std::end(values), std::begin(tiers));
 }
 
@@ -249,6 +260,17 @@ void StageLog::ObserveServices() {
 }
 
 void StageLog::ObserveRoulette() {
+    if (!started_) {
+        std::vector<HouseWagon*> wagons;
+        if (engine::World* world = engine::World::Current()) world->FindObjectsOfType(wagons, true);
+        for (HouseWagon* wagon : wagons)
+            wagons_.emplace_back(wagon);
+    }
+    int spins = 0;
+    for (const engine::Ref<HouseWagon>& wagon : wagons_)
+        spins += wagon ? wagon->spinsSold() : 0;
+    for (; wagonSpins_ < spins; ++wagonSpins_)
+        Print("a wagon sells a spin");
     const UIManager* hud = UIManager::instance;
     const engine::GameObject* panel = hud != nullptr && hud->roullet ? &hud->roullet->gameObject() : nullptr;
     const bool open = panel != nullptr && panel->activeInHierarchy();
@@ -274,18 +296,22 @@ void StageLog::PrintSummary(long long frames, int casts) const {
     const Player* mage = Player::instance;
     const engine::World* world = engine::World::Current();
     const long long gold = record != nullptr ? static_cast<long long>(record->gold) + record->buyGold : 0;
+    // The learned tiers: during fever the saved ones, which its end brings back.
     int tiers[kElements] = {};
-    if (record != nullptr) ReadTiers(*record, tiers);
-    char list[96];
-    FormatTiers(tiers, list, sizeof(list));
-    char line[448];
+    if (record != nullptr) ReadLearnedTiers(*record, tiers);
+    char list[128];
+    const int listed = FormatTiers(tiers, list, sizeof(list));
+    if (record != nullptr && record->fever && listed > 0 && static_cast<std::size_t>(listed) < sizeof(list))
+        std::snprintf(list + listed, sizeof(list) - static_cast<std::size_t>(listed), " (fever on)");
+    char line[512];
     const int length = std::snprintf(
         line, sizeof(line),
         "played %lld frames, %.1f s real, %.1f s of game time: %d casts, stage %d, gold %lld, kills %d, "
-        "hp %.0f / %.0f, walked %.0f m, tiers %s, best combo %d; creature kills: bees %d, wolves %d, dragons %d, "
-        "bats %d\n",
+        "next card %d / %d, hp %.0f / %.0f, walked %.0f m, tiers %s, best combo %d; creature kills: bees %d, "
+        "wolves %d, dragons %d, bats %d\n",
         frames, static_cast<double>(engine::Time::unscaledTime()), static_cast<double>(engine::Time::time()), casts,
-        record != nullptr ? record->phase : 0, gold, record != nullptr ? record->killCount : 0,
+        record != nullptr ? record->phase : 0, gold, record != nullptr ? record->enemyKills : 0,
+        record != nullptr ? record->killCount : 0, record != nullptr ? record->killBonus : 0,
         mage != nullptr ? static_cast<double>(mage->currentHp) : 0.0,
         mage != nullptr ? static_cast<double>(mage->fullHp) : 0.0, walked_, list,
         record != nullptr ? record->comboRecord : 0, CreatureDeaths<CommonBee>(world),

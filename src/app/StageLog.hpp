@@ -8,6 +8,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/math/Math.hpp"
 
+class HouseWagon;
 class IntroCamera;
 
 namespace app {
@@ -15,7 +16,7 @@ namespace app {
 // Watches the game from outside and prints one line per stage event, stamped with the game time: the
 // title and the opening, the stage, the tutorial's end and each stage cleared, run resets and endings, the
 // mage's death and revival, bosses entering the field, meeting the mage, falling and leaving the field,
-// mounting and dismounting, the roulette opening and what it grants, the magic tiers as they change,
+// mounting and dismounting, a spin bought at a wagon, the roulette opening and what it grants, the magic tiers as they change,
 // fever's start and end and each scored combo.
 // It reads state only; it never changes the game.
 class StageLog {
@@ -70,6 +71,8 @@ private:
     int adsCompleted_ = 0;
     int adsSkipped_ = 0;
     std::string rank_;
+    std::vector<engine::Ref<HouseWagon>> wagons_;
+    int wagonSpins_ = 0;
     bool roulletOpen_ = false;
     bool roulletResult_ = false;
     bool fever_ = false;

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/core/ui/MultiLanguage.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/magic/MagicProgression.hpp"
 #include "scene/HudWidgets.hpp"
@@ -71,17 +72,14 @@ void BuildComboBanners(engine::World& world, engine::Transform& hud, SaveManager
     }
 }
 
-// Three cards in the card panel; each fills itself when the panel opens.
-void BuildCards(engine::World& world, UIManager& ui) {
-    if (!ui.selectMagic) return;
-    engine::Transform& panel = *ui.selectMagic;
-    panel.gameObject().AddComponent<engine::Image>().sprite = "Panel";
-    InitSelectSkill& popIn = panel.gameObject().AddComponent<InitSelectSkill>();
-    SelectMagicParent& holder = panel.gameObject().AddComponent<SelectMagicParent>();
+// Three cards in a card set; each fills itself when the set shows, and taking one hides the set.
+void BuildCardSet(engine::World& world, engine::Transform& set) {
+    InitSelectSkill& popIn = set.gameObject().AddComponent<InitSelectSkill>();
+    SelectMagicParent& holder = set.gameObject().AddComponent<SelectMagicParent>();
     for (int i = 0; i < kCards; ++i) {
         const std::string name = "Card" + std::to_string(i);
         engine::GameObject& object =
-            Widget(world, panel, name.c_str(), {-300.0f + 300.0f * static_cast<float>(i), 0.0f}, {260.0f, 380.0f},
+            Widget(world, set, name.c_str(), {-300.0f + 300.0f * static_cast<float>(i), 0.0f}, {260.0f, 380.0f},
                    false);
         object.AddComponent<engine::Image>().sprite = "Card";
         SelectMagic& card = object.AddComponent<SelectMagic>();
@@ -108,6 +106,27 @@ void BuildCards(engine::World& world, UIManager& ui) {
         popIn.magics.emplace_back(object);
         holder.cards.emplace_back(object);
     }
+}
+
+// The card panel the kill counter opens is itself the card set.
+void BuildCards(engine::World& world, UIManager& ui) {
+    if (!ui.selectMagic) return;
+    ui.selectMagic->gameObject().AddComponent<engine::Image>().sprite = "Panel";
+    BuildCardSet(world, *ui.selectMagic);
+}
+
+// The learn-magic panel: a title and a card set that its opening shows again.
+void BuildLearnCards(engine::World& world, UIManager& ui) {
+    if (!ui.learnMagic) return;
+    engine::Transform& panel = *ui.learnMagic;
+    engine::Text& title = Label(world, panel, "LearnMagicTitle", {0.0f, 240.0f}, 32, {600.0f, 50.0f});
+    title.SetText("배울 마법을 고르세요");
+    MultiLanguage& forms = title.gameObject().AddComponent<MultiLanguage>();
+    forms.jap = "学ぶ魔法を選んでください";
+    forms.eng = "Choose a magic to learn";
+    engine::GameObject& set = Widget(world, panel, "LearnMagicCards", {0.0f, -20.0f}, {900.0f, 420.0f}, true);
+    BuildCardSet(world, set.transform());
+    ui.learnMagicCards = set;
 }
 
 // One row per element in the magic-upgrade panel.
@@ -144,6 +163,7 @@ void BuildProgression(engine::World& world, engine::Transform& hud, UIManager& u
     BuildFever(world, hud, ui);
     BuildComboBanners(world, hud, save);
     BuildCards(world, ui);
+    BuildLearnCards(world, ui);
     BuildUpgradeRows(world, ui);
 }
 

@@ -27,44 +27,53 @@ int TierSum(const SaveManager& record) {
     return record.fire + record.ice + record.wind + record.lightning + record.blackhole;
 }
 
-// The record as the tutorial's end stores it: stage 1, every magic still to learn.
+// During fever the tiers it will bring back.
+int LearnedTierSum(const SaveManager& record) {
+    if (!record.fever) return TierSum(record);
+    return record.tempfire + record.tempice + record.tempwind + record.templightning + record.tempblackhole;
+}
+
+// A fresh data directory: the game starts new, under the title.
 class FeverRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testsupport::StoreRecord(dir, [](SaveManager& record) { record.EndTutorial(); });
-        game = std::make_unique<testsupport::SceneWorld>(dir);
-        game->Frames(1);
-    }
+    void SetUp() override { game = std::make_unique<testsupport::SceneWorld>(dir); }
     engine::World& world() { return game->world(); }
 
     testsupport::TempDataDir dir;
     std::unique_ptr<testsupport::SceneWorld> game;
 };
 
-// From the stored first stage the autopilot plays twenty game-minutes: it takes the cards the kill counter
-// opens, the tiers rise, and a fever runs its 180 real seconds and ends with the tiers from before it.
-TEST_F(FeverRun, TwentyMinutesTakeCardsRunAFeverAndEndItWithTheTiersRestored) {
+int Number(const std::string& line, const std::string& after) {
+    const std::size_t at = line.find(after);
+    return at == std::string::npos ? -1 : std::stoi(line.substr(at + after.size()));
+}
+
+// A new game played by the autopilot for twenty game-minutes: past the tutorial it takes the cards the kill
+// counter opens and the tiers rise; a fever runs its 180 real seconds and ends with the tiers from before
+// it, raised by any card taken meanwhile; the summary names the tiers, the kills and the best combo.
+TEST_F(FeverRun, ANewGameTakesCardsRunsAFeverAndEndsItWithTheTiersRestored) {
     std::ostringstream out;
     app::Autopilot pilot(world(), out);
-    SaveManager& record = *SaveManager::instance;
     bool sawFever = false;
     bool endedFever = false;
-    int tiersBefore = -1;
+    int cardsTaken = 0;
     int savedAtStart[MagicProgress::kElements] = {};
     while (engine::Time::time() < 20.0 * 60.0 && engine::Time::unscaledTime() < 200.0 * 60.0) {
-        const bool wasFever = record.fever;
-        const int resets = record.runResets;
+        const SaveManager* before = SaveManager::instance;
+        const bool wasFever = before != nullptr && before->fever;
+        const int resets = before != nullptr ? before->runResets : 0;
+        const int lastingBefore = before != nullptr && before->phase > 0 ? TierSum(*before) : -1;
         pilot.Step();
+        SaveManager& record = *SaveManager::instance;
+        if (!wasFever && !record.fever && lastingBefore >= 0 && TierSum(record) > lastingBefore) ++cardsTaken;
         if (!wasFever && record.fever) {
             sawFever = true;
-            tiersBefore = TierSum(record);
             for (int e = 0; e < MagicProgress::kElements; ++e) savedAtStart[e] = MagicProgress::SavedTier(record, e);
             for (int e = 0; e < MagicProgress::kElements; ++e) EXPECT_EQ(MagicProgress::Tier(record, e), 3);
         }
         // A fever that ran its countdown out, not one a run reset stopped.
         if (wasFever && !record.fever && record.runResets == resets && !endedFever) {
             endedFever = true;
-            // The tiers come back as they were saved, raised by whatever card was taken meanwhile.
             for (int e = 0; e < MagicProgress::kElements; ++e) {
                 EXPECT_EQ(MagicProgress::Tier(record, e), MagicProgress::SavedTier(record, e));
                 EXPECT_GE(MagicProgress::Tier(record, e), savedAtStart[e]);
@@ -73,16 +82,26 @@ TEST_F(FeverRun, TwentyMinutesTakeCardsRunAFeverAndEndItWithTheTiersRestored) {
     }
     pilot.log().PrintSummary(pilot.frames(), pilot.casts());
     const std::string text = out.str();
+    const SaveManager& record = *SaveManager::instance;
+    EXPECT_FALSE(LinesWith(text, "the tutorial ends").empty()) << text;
     EXPECT_TRUE(sawFever) << text;
     EXPECT_TRUE(endedFever) << text;
-    EXPECT_GE(tiersBefore, 1) << text;
+    EXPECT_GE(cardsTaken, 1) << text;
+    EXPECT_GE(LearnedTierSum(record), 1);
     EXPECT_FALSE(LinesWith(text, "magic tiers: ").empty()) << text;
     EXPECT_FALSE(LinesWith(text, "fever starts").empty()) << text;
     EXPECT_FALSE(LinesWith(text, "fever ends").empty()) << text;
+    const std::vector<std::string> combos = LinesWith(text, "combo of ");
+    ASSERT_FALSE(combos.empty()) << text;
     const std::vector<std::string> summary = LinesWith(text, "played ");
     ASSERT_FALSE(summary.empty()) << text;
-    EXPECT_NE(summary.back().find("best combo "), std::string::npos) << summary.back();
-    EXPECT_NE(summary.back().find("tiers fire "), std::string::npos) << summary.back();
+    const std::string& last = summary.back();
+    EXPECT_NE(last.find("tiers fire "), std::string::npos) << last;
+    EXPECT_EQ(Number(last, "best combo "), record.comboRecord) << last;
+    EXPECT_GT(record.comboRecord, 0);
+    // Every scored combo's kills are kills: the total is never below the best combo.
+    EXPECT_GE(Number(last, "kills "), record.comboRecord) << last;
+    EXPECT_EQ(Number(last, "kills "), record.enemyKills) << last;
 }
 
 }  // namespace

@@ -522,6 +522,10 @@ void SaveManager::OpenTutorial() {
 
 // ---- Storing ----
 
+void SaveManager::OnApplicationQuit() {
+    if (instance == this) Save();
+}
+
 void SaveManager::Save() {
     if (phase == 0) return;
     if (platform::SaveStore* store = GameServices::Of(gameObject().world()).saveStore()) {

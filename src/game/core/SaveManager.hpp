@@ -156,6 +156,7 @@ public:
     int rewardPlay = 0;
     int institialPlay = 0;
     int runResets = 0;  // since launch: give-ups and endings
+    int enemyKills = 0;  // since launch: every rewarded kill, in fever or not (killCount only counts toward a card)
     engine::Ref<FindedTreasure> findeTreasure;
     engine::Ref<engine::GameObject> poets;
     engine::Ref<engine::GameObject> treasures;
@@ -165,6 +166,8 @@ public:
     void Start() override;
     // The combo clock, while fever runs (SaveManagerCombo.cpp).
     void Update() override;
+    // The game closing stores what the next save would have: rewards and payments never wait for one.
+    void OnApplicationQuit() override;
     void OnDestroy() override;
     void VisitRefs(engine::RefVisitor& visit) override;
     void VisitFields(platform::FieldVisitor& visitor) override;

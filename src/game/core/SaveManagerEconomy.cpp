@@ -271,6 +271,7 @@ void SaveManager::AddFellow(const engine::Ref<engine::GameObject>& original) {
 // ---- The kill counter ----
 
 void SaveManager::EnemyDieCount() {
+    if (enemyKills < INT_MAX) ++enemyKills;
     GetGold(1);
     if (fever) {
         LinkCombo();

@@ -106,6 +106,46 @@ TEST_F(FeverGame, AQuitDuringFeverComesBackWithTheSavedTiersAndTheCardTakenMeanw
     EXPECT_EQ(record->wind, 1);
 }
 
+// Fever kills link the combo instead of stepping toward a card, and a card's threshold empties the card
+// counter: the kill total counts every rewarded kill all the same, so it never reads 0 beside a scored combo.
+TEST_F(FeverGame, TheKillTotalCountsCardKillsAndFeverKillsAlike) {
+    const int before = record->enemyKills;
+    record->killCount = 0;
+    record->killBonus = 4;
+    for (int i = 0; i < 4; ++i)
+        record->EnemyDieCount();
+    EXPECT_EQ(record->killCount, 0);  // the card came
+    EXPECT_EQ(record->enemyKills, before + 4);
+    hud->selectMagic->gameObject().SetActive(false);
+    hud->FeverTimeAD();
+    for (int i = 0; i < 35; ++i)
+        record->EnemyDieCount();
+    EXPECT_EQ(record->comboKill, 35);
+    EXPECT_EQ(record->killCount, 0);
+    EXPECT_EQ(record->enemyKills, before + 39);
+}
+
+// A quit stores the record as it stands, fever and all: the next start leaves the fever with the saved
+// tiers and keeps what was paid and won meanwhile.
+TEST_F(FeverGame, AQuitWithoutASaveKeepsTheCardTheGoldAndTheWonOrbit) {
+    hud->FeverTimeAD();
+    hud->selectMagic->gameObject().SetActive(true);
+    SelectMagic* card = hud->selectMagic->GetChild(0)->gameObject().GetComponent<SelectMagic>();
+    card->magicType = SelectMagic::MagicType::Lightning;
+    card->grade = record->templightning;
+    card->OnSelectMagic();
+    record->gold = 777;
+    record->orbitLevel[2] = 4;
+    record->orbits[2] = true;
+    Restart();
+    EXPECT_FALSE(record->fever);
+    EXPECT_EQ(record->fire, 2);
+    EXPECT_EQ(record->lightning, 1);
+    EXPECT_EQ(record->gold, 777);
+    EXPECT_EQ(record->orbitLevel[2], 4);
+    EXPECT_TRUE(record->orbits[2]);
+}
+
 TEST_F(FeverGame, ACardTakenDuringFeverOutlastsTheFeversEnd) {
     hud->FeverTimeAD();
     hud->selectMagic->gameObject().SetActive(true);

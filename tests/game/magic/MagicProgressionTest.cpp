@@ -3,7 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/ui/Input.hpp"
+#include "engine/ui/RectShape.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/SaveManager.hpp"
@@ -12,6 +15,8 @@
 #include "support/LearningGameTest.hpp"
 
 namespace {
+
+constexpr float kFrameSecondsForTouch = 1.0f / 60.0f;
 
 class Progression : public testsupport::LearningGameTest {
 protected:
@@ -162,6 +167,47 @@ TEST_F(Progression, ALearnedRowShowsItsCooldownsAndAtLevelNineMaxWithoutAButton)
     row.Upgrade();  // a press that slipped through is refused
     EXPECT_EQ(record->fireLevel, 9);
     EXPECT_EQ(record->gold, 100000);
+}
+
+// The learn-magic button opens its panel over a stopped game; a touch on one of its cards learns that magic,
+// kept through a quit, and the set goes; the close runs the game again and the next opening deals anew.
+TEST_F(Progression, TheLearnMagicPanelTeachesTheTouchedCardsMagic) {
+    const auto touch = [this](const engine::Transform& widget) {
+        const engine::Vector2 at = widget.gameObject().GetComponent<engine::RectShape>()->ScreenRect().center();
+        engine::Input& input = game->world().System<engine::Input>();
+        input.InjectPointerDown(4, at);
+        Seconds(kFrameSecondsForTouch);
+        input.InjectPointerUp(4, at);
+        Seconds(kFrameSecondsForTouch);
+    };
+    engine::Transform* opener = hud->transform().Find("LearnMagicButton");
+    ASSERT_NE(opener, nullptr);
+    touch(*opener);
+    Seconds(2.0f);  // the panel and its three cards have popped in
+    engine::Transform& panel = *hud->learnMagic;
+    ASSERT_TRUE(panel.gameObject().activeInHierarchy());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(panel.Find("LearnMagicTitle")->gameObject().GetComponent<engine::Text>()->text(), "Choose a magic to learn");
+    ASSERT_TRUE(hud->learnMagicCards && hud->learnMagicCards->activeInHierarchy());
+    engine::Transform& cards = hud->learnMagicCards->transform();
+    ASSERT_EQ(cards.childCount(), 3);
+    SelectMagic& card = *cards.GetChild(1)->gameObject().GetComponent<SelectMagic>();
+    const int element = static_cast<int>(card.magicType);
+    const int tier = MagicProgress::Tier(*record, element);
+    EXPECT_EQ(card.grade, tier);
+    EXPECT_FALSE(card.descText->text().empty());
+    touch(*cards.GetChild(1));
+    EXPECT_EQ(MagicProgress::Tier(*record, element), std::min(tier + 1, MagicProgress::kMaxTier));
+    EXPECT_FALSE(hud->learnMagicCards->activeSelf());
+    touch(*panel.Find("CloseButton"));
+    EXPECT_FALSE(panel.gameObject().activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+    touch(*opener);
+    EXPECT_TRUE(hud->learnMagicCards->activeInHierarchy());
+
+    Restart();
+    EXPECT_EQ(MagicProgress::Tier(*record, element), std::min(tier + 1, MagicProgress::kMaxTier));
 }
 
 }  // namespace

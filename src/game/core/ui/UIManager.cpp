@@ -131,6 +131,7 @@ void UIManager::VisitRefs(engine::RefVisitor& visit) {
     visit(shop);
     visit(upgradeMagic);
     visit(learnMagic);
+    visit(learnMagicCards);
     visit(roullet);
     visit(coinShop);
     visit(crystalShop);
@@ -314,6 +315,7 @@ void UIManager::ShowMagicUpgrade() {
 
 void UIManager::ShowLearnMagic() {
     PopIn(learnMagic);
+    ShowObject(learnMagicCards, true);
 }
 
 void UIManager::ShowLearnMagicAD() {

@@ -54,6 +54,8 @@ public:
     engine::Ref<engine::Transform> shop;
     engine::Ref<engine::Transform> upgradeMagic;
     engine::Ref<engine::Transform> learnMagic;
+    // The learn-magic panel's card set: each opening shows it again, with new cards.
+    engine::Ref<engine::GameObject> learnMagicCards;
     engine::Ref<engine::Transform> roullet;
     engine::Ref<engine::Transform> coinShop;
     engine::Ref<engine::Transform> crystalShop;
