@@ -105,6 +105,9 @@ Autopilot::Autopilot(engine::World& world, std::ostream& out)
     world.FindObjectsOfType(wagons, true);
     for (HouseWagon* wagon : wagons)
         wagons_.emplace_back(wagon);
+    if (const UIManager* ui = world.FindObjectOfType<UIManager>(true)) {
+        if (engine::Transform* panel = ui->transform().Find("DailyRewardPanel")) dailyPanel_ = panel->gameObject();
+    }
 }
 
 void Autopilot::Play(const PlayLimits& limits) {
@@ -117,6 +120,7 @@ void Autopilot::Play(const PlayLimits& limits) {
         if (frameLimit >= 0 && frames_ >= frameLimit) break;
         if (gameLimit >= 0.0 && engine::Time::time() >= gameLimit) break;
         if (realLimit >= 0.0 && engine::Time::unscaledTime() >= realLimit) break;
+        if (GameServices::Of(world_).device().QuitRequested()) break;  // the quit button
         Step();
     }
     log_.PrintSummary(frames_, casts_);
@@ -317,6 +321,7 @@ void Autopilot::AnswerPanels(float now) {
     }
     if (ShopForCompanions()) return;
     if (BuySpinAtWagon()) return;
+    if (ClaimDailyReward() || BuyInShop(now) || ToggleSettings(now)) return;
     if (ui->learnMagicCards && ui->learnMagicCards->activeInHierarchy() && TapButtonUnder(*ui->learnMagicCards))
         return;
     if (ui->roullet && ui->roullet->gameObject().activeInHierarchy() && AnswerRoulette(ui->roullet->gameObject()))

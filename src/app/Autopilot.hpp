@@ -38,7 +38,8 @@ struct PlayLimits {
 // the first death of a run and later gives up now and then, reads on through dialogues, spins the
 // roulette once and closes it on its result, closes the menus, takes a magic card at random and starts a
 // fever after a while of play. With a spin's price in gold it walks to the nearest wagon and buys a
-// spin there. It never types a warp code. Low on potions, it presses the potion advert
+// spin there. It claims each day's reward, buys in the shop now and then, and once a game goes through the
+// settings: every toggle pressed twice (changed and stored, then back), then the share button. It never types a warp code. Low on potions, it presses the potion advert
 // button. Every choice is drawn from the world's seeded random numbers, so a seed always plays the same game.
 class Autopilot {
 public:
@@ -88,6 +89,10 @@ private:
     // With a spin's price in the run's gold: the wagon to walk to, and its button once it shows.
     const HouseWagon* WagonToVisit() const;
     bool BuySpinAtWagon();
+    // The menus (AutopilotMenus.cpp): the daily reward, a purchase in the shop, one round of the settings.
+    bool ClaimDailyReward();
+    bool BuyInShop(float now);
+    bool ToggleSettings(float now);
     CompanionButton* PickCompanion(const engine::GameObject& shop);
     bool TapNamed(const engine::GameObject& under, std::string_view name);
 
@@ -119,6 +124,10 @@ private:
     std::vector<CompanionButton*> hires_;
     std::vector<engine::Button*> buttons_;
     std::vector<engine::Ref<HouseWagon>> wagons_;
+    engine::Ref<engine::GameObject> dailyPanel_;
+    bool buying_ = false;  // the shop is open because the autopilot opened it to buy
+    float nextPurchase_ = 0.0f;
+    int settingsStep_ = -1;  // -1: the settings round has not started
 };
 
 }  // namespace app

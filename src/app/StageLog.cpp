@@ -93,6 +93,7 @@ void StageLog::Observe() {
     ObserveBosses();
     ObserveServices();
     ObserveRoulette();
+    ObserveMenus();
     ObserveMagic();
     started_ = true;
 }

@@ -16,7 +16,8 @@ namespace app {
 // Watches the game from outside and prints one line per stage event, stamped with the game time: the
 // title and the opening, the stage, the tutorial's end and each stage cleared, run resets and endings, the
 // mage's death and revival, bosses entering the field, meeting the mage, falling and leaving the field,
-// mounting and dismounting, a spin bought at a wagon, the roulette opening and what it grants, the magic tiers as they change,
+// mounting and dismounting, a spin bought at a wagon, the daily reward, shop
+// purchases, settings and the share, the roulette opening and what it grants, the magic tiers as they change,
 // fever's start and end and each scored combo.
 // It reads state only; it never changes the game.
 class StageLog {
@@ -46,6 +47,8 @@ private:
     void PrintBoss(const engine::GameObject& boss, const char* event) const;
     void ObserveServices();
     void ObserveRoulette();
+    // The daily reward, the shop, the settings and the share (StageLogMenus.cpp).
+    void ObserveMenus();
 
     std::ostream& out_;
     bool started_ = false;
@@ -73,6 +76,14 @@ private:
     std::string rank_;
     std::vector<engine::Ref<HouseWagon>> wagons_;
     int wagonSpins_ = 0;
+    struct MenusSeen {
+        std::vector<bool> daysTaken;
+        int purchases = 0;
+        bool settings[5] = {};
+        std::size_t shares = 0;
+        bool shareBonus = false;
+    };
+    MenusSeen menus_;
     bool roulletOpen_ = false;
     bool roulletResult_ = false;
     bool fever_ = false;

@@ -8,6 +8,7 @@
 #include "scene/FieldScene.hpp"
 #include "scene/HudScene.hpp"
 #include "scene/MagicScene.hpp"
+#include "scene/MenuScene.hpp"
 #include "scene/MovementScene.hpp"
 #include "scene/PlayerScene.hpp"
 #include "scene/PoolScene.hpp"
@@ -30,6 +31,7 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildField(world, core);
     BuildHud(world, core);
     BuildWagons(world, core);
+    BuildMenus(world, core);
     BuildCompanions(world, core);
     BuildMagic(world, core);
     BuildMovement(world, core);

@@ -42,42 +42,12 @@ engine::Image& Bar(engine::World& world, engine::Transform& parent, const char* 
     return bar;
 }
 
-// A button with its own picture; a touch on it runs `operation` on whichever HUD controller is live.
-engine::Button& Press(engine::World& world, engine::Transform& parent, const char* name, const engine::Vector2& position,
-                      const engine::Vector2& size, const char* sprite, void (UIManager::*operation)()) {
-    engine::Button& button = ButtonWidget(world, parent, name, position, size, sprite);
-    if (operation != nullptr) {
-        button.onClick.AddListener([operation] {
-            if (UIManager::instance != nullptr) (UIManager::instance->*operation)();
-        });
-    }
-    return button;
-}
-
 // Gives an existing widget its picture and its button.
 void MakePressable(engine::GameObject& widget, const char* sprite, void (UIManager::*operation)()) {
     widget.AddComponent<engine::Image>().sprite = sprite;
     widget.AddComponent<engine::Button>().onClick.AddListener([operation] {
         if (UIManager::instance != nullptr) (UIManager::instance->*operation)();
     });
-}
-
-// A menu panel, closed at the start, with a close button in its corner that switches it off or runs
-// `close`. Pausing panels hold the game while they are open.
-engine::Transform& MenuPanel(engine::World& world, engine::Transform& hud, const char* name, bool pauses,
-                             void (UIManager::*close)() = nullptr) {
-    engine::GameObject& panel = Widget(world, hud, name, {640.0f, 360.0f}, {900.0f, 560.0f}, true);
-    panel.AddComponent<engine::Image>().sprite = "Panel";
-    if (pauses) panel.AddComponent<PauseEnable>();
-    engine::Button& button =
-        Press(world, panel.transform(), "CloseButton", {420.0f, 250.0f}, {64.0f, 64.0f}, "CloseButton", close);
-    if (close == nullptr) {
-        button.onClick.AddListener([target = engine::Ref<engine::GameObject>(panel)] {
-            if (target) target->SetActive(false);
-        });
-    }
-    panel.SetActive(false);
-    return panel.transform();
 }
 
 // The title banner, the boss warning, the boss clear and the combo alarm: hidden until called.
@@ -247,7 +217,7 @@ void BuildHud(engine::World& world, CoreObjects& core) {
     // once its daily reward is claimed.
     ui.rideButton = Widget(world, hud, "RideButton", {1060.0f, 120.0f}, {96.0f, 96.0f}, false);
     ui.flyButton = Widget(world, hud, "FlyButton", {1060.0f, 230.0f}, {96.0f, 96.0f}, false);
-    ui.dailyRewardObject = Widget(world, hud, "DailyRewardButton", {80.0f, 320.0f}, {96.0f, 96.0f}, false);
+    ui.dailyRewardObject = Widget(world, hud, "DailyRewardButton", {200.0f, 440.0f}, {96.0f, 96.0f}, false);
     engine::Image& teleport = Picture(world, hud, "Teleport", {1180.0f, 300.0f}, {96.0f, 96.0f}, "Teleport");
     teleport.type = engine::ImageType::Filled;
     teleport.SetFillAmount(0.0f);

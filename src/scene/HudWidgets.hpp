@@ -4,6 +4,7 @@
 #include "engine/math/Math.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/ui/UIManager.hpp"
 
 namespace engine {
 class World;
@@ -22,5 +23,13 @@ engine::Text& Label(engine::World& world, engine::Transform& parent, const char*
 // A button with its own picture and no listener yet.
 engine::Button& ButtonWidget(engine::World& world, engine::Transform& parent, const char* name,
                              const engine::Vector2& position, const engine::Vector2& size, const char* sprite);
+
+// A button with its own picture; a touch on it runs `operation` on whichever HUD controller is live.
+engine::Button& Press(engine::World& world, engine::Transform& parent, const char* name, const engine::Vector2& position,
+                      const engine::Vector2& size, const char* sprite, void (UIManager::*operation)());
+// A menu panel, closed at the start, with a close button in its corner that switches it off or runs
+// `close`. Pausing panels hold the game while they are open.
+engine::Transform& MenuPanel(engine::World& world, engine::Transform& hud, const char* name, bool pauses,
+                             void (UIManager::*close)() = nullptr);
 
 }  // namespace scene

@@ -115,7 +115,8 @@ TEST(Autopilot, TwoMinutesOfANewGameCastMagicWalkTheFieldAndEndTheTutorial) {
         ASSERT_LT(at, lines.size()) << event << "\n" << play.output;
     }
     EXPECT_EQ(lines.back().rfind("played ", 0), 0u);
-    EXPECT_NE(lines.back().find(std::to_string(play.casts) + " casts, stage 1"), std::string::npos);
+    // The first day's gold hires companions, who may clear the first stage too.
+    EXPECT_NE(lines.back().find(std::to_string(play.casts) + " casts, stage "), std::string::npos) << play.output;
 }
 
 // Title, touch, opening banner: the clock stands at 0 until the banner is over, then runs at 1.

@@ -213,6 +213,8 @@ public:
     void UseGold(int amount);
     void BuyPotion();
     void BuyHeart();
+    // More lasting hit points for the mage, healed at once (a heart, a day's reward, a present); stores nothing.
+    void AddBonusHp(int amount);
     void BuyShurikenShop(int amount);
     // A scene binding; stores nothing.
     void BuyGold(int amount);

@@ -91,11 +91,19 @@ void SaveManager::BuyPotion() {
 
 void SaveManager::BuyHeart() {
     gold = Clamped(static_cast<std::int64_t>(gold) - heartPrice);
-    const int gained = std::max(0, std::min(addedHp + heartHp, kMaxAddedHp) - addedHp);
-    addedHp += gained;
-    if (Player* mage = Player::instance) mage->currentHp += static_cast<float>(gained);
-    if (UIManager* hud = Hud()) hud->RefreshHP();
+    AddBonusHp(heartHp);
     Save();
+}
+
+// The maximum rises with the bonus, so the points gained are never above it.
+void SaveManager::AddBonusHp(int amount) {
+    const int gained = std::max(0, std::min(addedHp + amount, kMaxAddedHp) - addedHp);
+    addedHp += gained;
+    if (Player* mage = Player::instance) {
+        mage->RefreshFullHP();
+        mage->currentHp += static_cast<float>(gained);
+    }
+    if (UIManager* hud = Hud()) hud->RefreshHP();
 }
 
 void SaveManager::BuyShurikenShop(int amount) {

@@ -12,6 +12,7 @@
 #include "game/core/Database.hpp"
 #include "game/core/Localized.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/core/ui/PressPulse.hpp"
 #include "game/core/ui/UIManager.hpp"
 
 namespace {
@@ -72,14 +73,6 @@ void SetText(const engine::Ref<engine::Text>& label, std::string_view text) {
 
 void PlayEffect(AudioManager::EffectClips clip) {
     if (AudioManager::instance != nullptr) AudioManager::instance->PlayEffect(clip);
-}
-
-// Scales up in real time and snaps back, as a press answers.
-void Pulse(const engine::Ref<engine::Transform>& target, float scale, float seconds) {
-    if (!target) return;
-    engine::Tween::Scale(target, scale, seconds).SetRealTime().OnComplete([target] {
-        if (target) target->SetLocalScale(engine::Vector3(1.0f));
-    });
 }
 
 struct CardTexts {
@@ -315,10 +308,10 @@ void UpgradeMagic::Upgrade() {
     if (record->Wallet() < price) {
         PlayEffect(AudioManager::EffectClips::InCorrect);
         const UIManager* hud = UIManager::instance;
-        if (hud != nullptr && hud->goldText) Pulse(hud->goldText->transform(), pulseScale, pulseSeconds);
+        if (hud != nullptr && hud->goldText) PressPulse(hud->goldText->transform(), pulseScale, pulseSeconds);
     } else {
         PlayEffect(AudioManager::EffectClips::Select);
-        Pulse(transform(), pulseScale, pulseSeconds);
+        PressPulse(transform(), pulseScale, pulseSeconds);
         record->UseGold(price);
         level = std::max(level, 0) + 1;
         record->Save();
