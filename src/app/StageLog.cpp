@@ -201,7 +201,9 @@ void StageLog::ObserveBosses() {
         if (met && !seen.met) PrintBoss(*boss, "meets the mage");
         if (fallen && !seen.fallen) PrintBoss(*boss, "falls");
         if (!inField && seen.inField) PrintBoss(*boss, "is gone");
-        seen = BossSeen{inField, met, fallen};
+        const int groundHits = fighter.has_value() ? fighter->groundHits : 0;
+        if (groundHits > seen.groundHits) PrintBoss(*boss, "strikes the ground: the clock slows");
+        seen = BossSeen{inField, met, fallen, groundHits};
     }
 }
 

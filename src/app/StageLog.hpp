@@ -67,6 +67,7 @@ private:
         bool inField = false;
         bool met = false;
         bool fallen = false;
+        int groundHits = 0;
     };
     std::vector<BossSeen> bosses_;
     std::size_t alerts_ = 0;

@@ -22,6 +22,7 @@ constexpr int kFightLimit = 10 * 60 * kSecond;
 struct GroundStage {
     const char* name;
     int stage;
+    bool slowsTheClock;
 };
 
 class GroundBossStage : public ::testing::TestWithParam<GroundStage> {
@@ -58,7 +59,15 @@ TEST_P(GroundBossStage, TheAutopilotFightsTheBossDownAndTheNextStageBegins) {
     ASSERT_NE(boss, nullptr);
 
     ASSERT_TRUE(PlayUntil([boss] { return boss->meetPlayer; }, 3 * 60 * kSecond)) << out.str();
-    ASSERT_TRUE(PlayUntil([boss] { return !boss->isAlive; }, kFightLimit)) << out.str();
+    float slowest = 1.0f;  // the lowest running clock of the fight
+    ASSERT_TRUE(PlayUntil(
+        [boss, &slowest] {
+            const float clock = engine::Time::timeScale();
+            if (clock > 0.0f && clock < slowest) slowest = clock;
+            return !boss->isAlive;
+        },
+        kFightLimit))
+        << out.str();
     EXPECT_EQ(SaveManager::instance->dialogueIndex, -1);
     ASSERT_TRUE(PlayUntil([stage] { return SaveManager::instance->phase == stage + 1; }, 60 * kSecond)) << out.str();
     EXPECT_EQ(Logged("stage_" + std::to_string(stage) + "_clear"), 1);
@@ -80,11 +89,17 @@ TEST_P(GroundBossStage, TheAutopilotFightsTheBossDownAndTheNextStageBegins) {
     EXPECT_LT(meets, falls);
     EXPECT_LT(falls, gone);
     EXPECT_LT(gone, appears);
+    // The golem's ground hit slows the field to a tenth; nobody else's fight does.
+    const bool struck = text.find("boss " + name + " strikes the ground: the clock slows") != std::string::npos;
+    EXPECT_EQ(struck, GetParam().slowsTheClock) << text;
+    if (GetParam().slowsTheClock) {
+        EXPECT_LT(slowest, 0.2f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, GroundBossStage,
-                         ::testing::Values(GroundStage{"KingCobra", 14}, GroundStage{"Treant", 15},
-                                           GroundStage{"GolemBoss", 16}),
+                         ::testing::Values(GroundStage{"KingCobra", 14, false}, GroundStage{"Treant", 15, false},
+                                           GroundStage{"GolemBoss", 16, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

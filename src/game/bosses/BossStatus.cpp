@@ -2,9 +2,13 @@
 
 #include "game/bosses/DefaultBoss.hpp"
 #include "game/bosses/EnemyBaseBoss.hpp"
+#include "game/bosses/GolemBoss.hpp"
 
 std::optional<BossStatus> BossStatus::Of(const engine::GameObject& boss) {
     if (const DefaultBoss* fighter = boss.GetComponent<DefaultBoss>()) return BossStatus{fighter->isAlive, fighter->meetPlayer};
+    if (const GolemBoss* golem = boss.GetComponent<GolemBoss>()) {
+        return BossStatus{golem->isAlive, golem->meetPlayer, golem->groundHits};
+    }
     if (const EnemyBaseBoss* fighter = boss.GetComponent<EnemyBaseBoss>()) {
         return BossStatus{fighter->isAlive, fighter->meetPlayer};
     }

@@ -8,6 +8,7 @@
 struct BossStatus {
     bool isAlive = false;
     bool meetPlayer = false;
+    int groundHits = 0;  // ground hits that slowed the clock
 
     // The boss's state, or none when the object carries no boss.
     static std::optional<BossStatus> Of(const engine::GameObject& boss);

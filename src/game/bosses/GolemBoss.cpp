@@ -81,6 +81,7 @@ void GolemBoss::AnimationEvent(std::string_view str) {
 // writes the clock only while nothing else owns it: an open panel keeps its stop, and a fallen golem's
 // death keeps the boss-death stop. It always ends at 1, so no slow clock outlives it.
 void GolemBoss::HitGround() {
+    ++groundHits;
     SetAgent(false);
     if (Player::instance != nullptr) Player::instance->ShakeCamera(kShakeSeconds, kShakeStrength);
     const engine::Ref<GolemBoss> self(*this);

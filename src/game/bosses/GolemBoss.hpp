@@ -19,6 +19,7 @@ public:
     float markerSpread = 0.0f;  // around the target, either way on each axis
     float slowClock = 0.0f;     // the clock at the ground hit, creeping back to 1
     float slowSeconds = 0.0f;   // how long the creep takes, on the clock it sets
+    int groundHits = 0;         // struck since the game began, for onlookers
 
     GolemBoss();
 
