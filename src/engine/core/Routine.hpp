@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -105,8 +106,13 @@ struct WaitRealSeconds {
 };
 
 // Checked once per frame in the routine phase; resumes the first frame it holds.
+// The predicate must hold nothing that needs destroying: the compiler we build with destroys a co_await
+// operand's temporaries twice, so a captured owner (a shared_ptr, a string) would be freed twice. Keep owners
+// in the routine's locals and capture plain pointers to them.
 template <class Predicate>
 struct WaitUntil {
+    static_assert(std::is_trivially_destructible_v<Predicate>,
+                  "WaitUntil predicates capture plain pointers or values only");
     Predicate predicate;
     bool await_ready() { return false; }
     void await_suspend(Routine::Handle at) {
