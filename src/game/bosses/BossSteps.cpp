@@ -44,11 +44,11 @@ void ReleaseMage() {
 }
 
 bool PanelHoldsClock() {
-    return UIManager::instance != nullptr && UIManager::instance->PausingPanelOpen();
+    return ClockHeldByPanel();
 }
 
 void GiveClockBack() {
-    if (!PanelHoldsClock()) engine::Time::SetTimeScale(1.0f);
+    ResumeGameClock();
 }
 
 void DeathCut(engine::FreeLookCamera* camera, int dialogue) {

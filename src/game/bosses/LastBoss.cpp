@@ -36,10 +36,6 @@ bool Treasure(std::size_t index) {
     return record != nullptr && index < record->findedTreasurebox.size() && record->findedTreasurebox[index];
 }
 
-bool PanelHoldsClock() {
-    return UIManager::instance != nullptr && UIManager::instance->PausingPanelOpen();
-}
-
 }  // namespace
 
 // A new fight, also in a later run: back at its place, whole, chasing afresh and seen through the mage's
@@ -184,7 +180,7 @@ void LastBoss::Death() {
     const engine::Ref<LastBoss> self(this);
     engine::Tween::Number(kRampFrom, 1.0f, rampSeconds,
                           [](float value) {
-                              if (!PanelHoldsClock()) engine::Time::SetTimeScale(value);
+                              ResumeGameClock(value);
                           })
         .SetTarget(self);
     AfterRealSeconds(kFirstClearAt, &LastBoss::FirstClear);

@@ -179,7 +179,7 @@ void StoryBoss::CloseMeeting(std::string_view pose) {
     if (meeting_) SetMagePose(1.0f);
     meeting_ = false;
     if (!isAlive) return;
-    if (UIManager::instance == nullptr || !UIManager::instance->PausingPanelOpen()) engine::Time::SetTimeScale(1.0f);
+    ResumeGameClock();
     if (pathAgent) pathAgent->canMove = true;
     EnableComponent(rVO, true);
     if (aIDestination && Player::instance != nullptr) aIDestination->target = Player::instance->transform();
@@ -195,7 +195,7 @@ void StoryBoss::CutMeeting() {
     meeting_ = false;
     SetMagePose(1.0f);
     ShowObject(dialogueCanvas, false);
-    if (UIManager::instance == nullptr || !UIManager::instance->PausingPanelOpen()) engine::Time::SetTimeScale(1.0f);
+    ResumeGameClock();
 }
 
 // ---- Clip events and the minion rings ----

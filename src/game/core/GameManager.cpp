@@ -102,7 +102,7 @@ void GameManager::BossDie(engine::GameObject* vcam) {
     engine::Tween::DelayedCall(kBannerDelay, [self] {
         if (self) self->ShowBossClear();
     }).SetRealTime();
-    engine::Tween::DelayedCall(kClockStopSeconds, [] { engine::Time::SetTimeScale(1.0f); }).SetRealTime();
+    engine::Tween::DelayedCall(kClockStopSeconds, [] { ResumeGameClock(); }).SetRealTime();
     engine::Tween::DelayedCall(kRevivalDelay, [] {
         if (Player::instance != nullptr) Player::instance->Revival();
     }).SetRealTime();
@@ -125,7 +125,7 @@ void GameManager::HitStop(float timer) {
     if (ani) ani->speed = 0.0f;
     engine::Time::SetTimeScale(0.0f);
     engine::Tween::DelayedCall(timer, [ani] {
-        engine::Time::SetTimeScale(1.0f);
+        ResumeGameClock();
         if (ani) ani->speed = 1.0f;
     }).SetRealTime();
 }

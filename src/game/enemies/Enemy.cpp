@@ -20,6 +20,7 @@
 #include "game/core/SaveManager.hpp"
 #include "game/core/Switches.hpp"
 #include "game/core/Util.hpp"
+#include "game/core/ui/UIManager.hpp"
 #include "game/enemies/DamageSum.hpp"
 #include "game/enemies/EnemySteps.hpp"
 #include "game/magic/PlayerMagic.hpp"
@@ -426,7 +427,7 @@ void Enemy::CloseMagicCollider(const PlayerMagic& m) {
 void Enemy::HitStop(const PlayerMagic& m) {
     if (m.donotHitStop || !(engine::Time::timeScale() > kHitStopAbove)) return;
     engine::Time::SetTimeScale(0.0f);
-    engine::Tween::DelayedCall(kHitStopSeconds, [] { engine::Time::SetTimeScale(1.0f); }).SetRealTime();
+    engine::Tween::DelayedCall(kHitStopSeconds, [] { ResumeGameClock(); }).SetRealTime();
 }
 
 // No damage: the enemy drifts toward the cast for as long as that cast lasts.

@@ -156,7 +156,7 @@ void MagicSlot::OnPointerDown(const engine::PointerEventData& data) {
 
     isDrag = true;
     originalPosition = transform().localPosition();
-    engine::Time::SetTimeScale(kAimTimeScale);
+    ResumeGameClock(kAimTimeScale);
     icon->color.a = kAimAlpha;
     engine::Vector3 ground;
     // The marker is placed now and shown by the first drag.
@@ -166,7 +166,7 @@ void MagicSlot::OnPointerDown(const engine::PointerEventData& data) {
 // C2: the icon follows the finger and the marker the ground under it.
 void MagicSlot::OnDrag(const engine::PointerEventData& data) {
     if (!isDrag) return;
-    engine::Time::SetTimeScale(kAimTimeScale);
+    ResumeGameClock(kAimTimeScale);
     if (engine::RectShape* shape = GetComponent<engine::RectShape>()) shape->SetScreenPosition(data.position);
     Player* mage = Player::instance;
     engine::GameObject* marker = mage != nullptr ? mage->MagicPosition.get() : nullptr;
@@ -188,7 +188,7 @@ void MagicSlot::OnDrag(const engine::PointerEventData& data) {
 // C3: every release gives the clock back; only an armed slot outside a cinematic casts.
 void MagicSlot::OnPointerUp(const engine::PointerEventData& data) {
     transform().SetLocalPosition(originalPosition);
-    engine::Time::SetTimeScale(1.0f);
+    ResumeGameClock();
     if (engine::Image* icon = image.get()) icon->color.a = 1.0f;
 
     Player* mage = Player::instance;
@@ -245,7 +245,7 @@ void MagicSlot::CastTier3() {
 
     const bool cinematic = SaveManager::instance != nullptr && SaveManager::instance->seeSkillAction;
     if (!cinematic) {
-        engine::Time::SetTimeScale(1.0f);
+        ResumeGameClock();
         return;
     }
     mage.UseMagic();

@@ -13,6 +13,7 @@
 #include "game/core/AudioManager.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/Switches.hpp"
+#include "game/core/ui/UIManager.hpp"
 #include "game/magic/MagicElement.hpp"
 #include "game/magic/MagicPool.hpp"
 #include "game/player/ThirdPersonMovement.hpp"
@@ -62,7 +63,7 @@ void Player::FrontCamera(float delay, int number) {
         Player* mage = self.get();
         if (mage == nullptr) return;
         if (mage->mainCam) mage->mainCam->gameObject().SetActive(true);
-        engine::Time::SetTimeScale(1.0f);
+        ResumeGameClock();
         mage->EndUseMagic();
         if (mage->brain) mage->brain->defaultBlend = kCinematicBlend;
     }).SetRealTime();

@@ -86,6 +86,17 @@ TEST_F(StoredGame, EndOfAHitStopSetsTheClockToOneWhateverHappenedMeanwhile) {
     EXPECT_EQ(Clock(), 1.0f);
 }
 
+// A panel that opened during the stop keeps the clock until it closes.
+TEST_F(StoredGame, HitStopEndingBehindAPausingPanelLeavesTheClockToThePanel) {
+    registry->HitStop(0.1f);
+    Frames(2);
+    UIManager::instance->ShowSetting();
+    ASSERT_TRUE(UIManager::instance->PausingPanelOpen());
+    Frames(10);
+    EXPECT_EQ(Clock(), 0.0f);
+    EXPECT_EQ(mage->ani->speed, 1.0f);
+}
+
 TEST_F(StoredGame, BossDeathRunsOnRealTimeWhileTheClockStands) {
     EnemySpawnPoints& spawner = *registry->spawnPoints;
     RoutineHolder& holder = spawner.gameObject().AddComponent<RoutineHolder>();

@@ -331,7 +331,15 @@ bool UIManager::PausingPanelOpen() const {
 }
 
 void UIManager::ResumeClock() {
-    if (!PausingPanelOpen()) engine::Time::SetTimeScale(1.0f);
+    ResumeGameClock();
+}
+
+bool ClockHeldByPanel() {
+    return UIManager::instance != nullptr && UIManager::instance->PausingPanelOpen();
+}
+
+void ResumeGameClock(float scale) {
+    if (!ClockHeldByPanel()) engine::Time::SetTimeScale(scale);
 }
 
 // ---- Buttons ----

@@ -182,3 +182,9 @@ private:
     void SetFeverButton(bool clickable);
     void PopIn(const engine::Ref<engine::Transform>& panel);
 };
+
+// Whether an open panel holds the clock at 0 (false without a HUD).
+bool ClockHeldByPanel();
+// Sets the clock to `scale` unless an open panel holds it; that panel gives it back when it closes. Every end of
+// a hit stop, an aim or a cinematic comes through here, so nothing runs the game behind a pausing panel.
+void ResumeGameClock(float scale = 1.0f);
