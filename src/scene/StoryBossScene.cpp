@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kShotReach = 12.0f;  // the walker stops this far from the mage and the bow shoots
 constexpr float kSenses = 35.0f;
-constexpr float kTutoSenses = 14.0f;  // the mage walks up to it from the tutorial's start
 constexpr float kMeetSqrDistance = 6000.0f;
 constexpr float kMeetingSeconds = 10.0f;
 constexpr float kDialogueFrom = 5.0f;
@@ -30,25 +29,46 @@ const engine::Vector3 kDialoguePlace{0.0f, 4.2f, 0.0f};
 const engine::Vector3 kFrontCameraPlace{0.0f, 2.5f, 7.0f};
 constexpr int kFrontCameraPriority = 30;  // above every play camera while the ending plays
 
-// The tutorial's boss: it cannot fall, and only a black hole ends the tutorial.
-const engine::Vector3 kTutoPlace{0.0f, 1.0f, -92.0f};
-constexpr float kTutoHp = 3000.0f;
-constexpr float kTutoSpeed = 2.5f;
-constexpr float kTutoShotDelay = 3.0f;
-constexpr float kTutoPools = 14.0f;
-constexpr float kTutoRings = 24.0f;
-constexpr float kTutoMarker = 10.0f;
-const engine::Color kTutoSkin{0.9f, 0.8f, 0.3f, 1.0f};
+// What sets one story boss apart from the other.
+struct StoryTuning {
+    engine::Vector3 place;
+    engine::Color skin;
+    float senses;
+    float hp;
+    float speed;
+    float shotDelay;
+    float pools;   // seconds between poison pools
+    float rings;   // seconds between shot rings
+    float marker;  // seconds between ground markers
+    bool takesBlackHoleAsACapture;
+    const char* line;  // said at the meeting
+};
 
-// The final boss: a long fight in the Dark land.
-const engine::Vector3 kLastPlace{-95.0f, 1.0f, 0.0f};
-constexpr float kLastHp = 4000.0f;
-constexpr float kLastSpeed = 3.0f;
-constexpr float kLastShotDelay = 2.0f;
-constexpr float kLastPools = 10.0f;
-constexpr float kLastRings = 18.0f;
-constexpr float kLastMarker = 7.0f;
-const engine::Color kLastSkin{0.25f, 0.1f, 0.35f, 1.0f};
+// The tutorial's boss: it cannot fall, and only a black hole ends the tutorial (so the capture must stay on).
+const StoryTuning kTuto{.place = {0.0f, 1.0f, -92.0f},
+                        .skin = {0.9f, 0.8f, 0.3f, 1.0f},
+                        .senses = 14.0f,  // the mage walks up to it from the tutorial's start
+                        .hp = 3000.0f,
+                        .speed = 2.5f,
+                        .shotDelay = 3.0f,
+                        .pools = 14.0f,
+                        .rings = 24.0f,
+                        .marker = 10.0f,
+                        .takesBlackHoleAsACapture = true,
+                        .line = "Show me what you have learned!"};
+
+// The final boss: a long fight in the Dark land; a black hole meets its resist and deals its damage.
+const StoryTuning kLast{.place = {-95.0f, 1.0f, 0.0f},
+                        .skin = {0.25f, 0.1f, 0.35f, 1.0f},
+                        .senses = kSenses,
+                        .hp = 4000.0f,
+                        .speed = 3.0f,
+                        .shotDelay = 2.0f,
+                        .pools = 10.0f,
+                        .rings = 18.0f,
+                        .marker = 7.0f,
+                        .takesBlackHoleAsACapture = false,
+                        .line = "So you came this far, little mage."};
 
 // Clip lengths and where their events fall, in seconds.
 constexpr float kLoopLength = 1.0f;
@@ -65,11 +85,20 @@ engine::GameObject& Aura(engine::World& world, engine::GameObject& body) {
 }
 
 template <class Boss>
-Boss& BuildStoryBoss(engine::World& world, engine::GameObject& body, const engine::Color& skin, float senses) {
+Boss& BuildStoryBoss(engine::World& world, engine::Transform& parent, const char* name, const StoryTuning& tuning) {
+    engine::GameObject& body = world.CreateGameObject(name, &parent);
+    body.transform().SetPosition(tuning.place);
     body.AddComponent<engine::Animator>(FlyingBossController());
     PrepareBossBody(world, body);
     Boss& boss = body.AddComponent<Boss>();
-    DressBossBody(world, body, boss, skin, senses, kShotReach);
+    DressBossBody(world, body, boss, tuning.skin, tuning.senses, kShotReach);
+    boss.isAffectBlackHole = tuning.takesBlackHoleAsACapture;
+    boss.fullHp = tuning.hp;
+    boss.speed = tuning.speed;
+    boss.fixedAttackDelay = tuning.shotDelay;
+    boss.fixedSkillTimer = tuning.pools;
+    boss.fixedSkillTimer2 = tuning.rings;
+    boss.fixedSkillTimer3 = tuning.marker;
     boss.meetEvent = true;
     boss.meetSqrDistance = kMeetSqrDistance;
     boss.meetingSeconds = kMeetingSeconds;
@@ -78,12 +107,9 @@ Boss& BuildStoryBoss(engine::World& world, engine::GameObject& body, const engin
     engine::GameObject& bubble = BossPart(world, body, "DialogueCanvas", kDialoguePlace, false);
     bubble.AddComponent<engine::Canvas>().worldSpace = true;
     bubble.AddComponent<engine::RectShape>().size = {320.0f, 80.0f};
+    bubble.AddComponent<engine::Text>().SetText(tuning.line);
     boss.dialogueCanvas = bubble;
     return boss;
-}
-
-void Say(engine::GameObject& bubble, const char* text) {
-    bubble.AddComponent<engine::Text>().SetText(text);
 }
 
 }  // namespace
@@ -125,37 +151,15 @@ std::shared_ptr<const engine::AnimatorController> FlyingBossController() {
 }
 
 engine::GameObject& BuildTutoBoss(engine::World& world, engine::Transform& parent, const char* name) {
-    engine::GameObject& body = world.CreateGameObject(name, &parent);
-    body.transform().SetPosition(kTutoPlace);
-    TutoBoss& boss = BuildStoryBoss<TutoBoss>(world, body, kTutoSkin, kTutoSenses);
-    // Set, or nothing could end the tutorial.
-    boss.isAffectBlackHole = true;
-    boss.fullHp = kTutoHp;
-    boss.speed = kTutoSpeed;
-    boss.fixedAttackDelay = kTutoShotDelay;
-    boss.fixedSkillTimer = kTutoPools;
-    boss.fixedSkillTimer2 = kTutoRings;
-    boss.fixedSkillTimer3 = kTutoMarker;
-    boss.aura.emplace_back(Aura(world, body));
-    Say(*boss.dialogueCanvas, "Show me what you have learned!");
-    return body;
+    TutoBoss& boss = BuildStoryBoss<TutoBoss>(world, parent, name, kTuto);
+    boss.aura.emplace_back(Aura(world, boss.gameObject()));
+    return boss.gameObject();
 }
 
 engine::GameObject& BuildLastBoss(engine::World& world, engine::Transform& parent, const char* name) {
-    engine::GameObject& body = world.CreateGameObject(name, &parent);
-    body.transform().SetPosition(kLastPlace);
-    LastBoss& boss = BuildStoryBoss<LastBoss>(world, body, kLastSkin, kSenses);
-    // Clear: a black hole meets its resist and deals its damage.
-    boss.isAffectBlackHole = false;
-    boss.fullHp = kLastHp;
-    boss.speed = kLastSpeed;
-    boss.fixedAttackDelay = kLastShotDelay;
-    boss.fixedSkillTimer = kLastPools;
-    boss.fixedSkillTimer2 = kLastRings;
-    boss.fixedSkillTimer3 = kLastMarker;
+    LastBoss& boss = BuildStoryBoss<LastBoss>(world, parent, name, kLast);
+    engine::GameObject& body = boss.gameObject();
     boss.auras.emplace_back(Aura(world, body));
-    Say(*boss.dialogueCanvas, "So you came this far, little mage.");
-
     engine::GameObject& front = BossPart(world, body, "FrontCamera", kFrontCameraPlace, false);
     front.transform().LookAt(body.transform().position() + engine::Vector3(0.0f, 1.5f, 0.0f));
     front.AddComponent<engine::VirtualCamera>().priority = kFrontCameraPriority;
