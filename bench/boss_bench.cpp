@@ -1,9 +1,11 @@
-// One frame of the default scene with a boss fight under way: the first stage's boss chasing and striking
-// the mage and summoning its jesters, 200 of the crowd's enemies fighting around them, the mage shooting
-// back, and the HUD's bars and labels tweening with every hit and kill. Reports the cost and the heap
-// allocations per frame once warm (the target is 0). A summon takes its jesters from the crowd's pool,
-// which copies its oldest member when that one is still fighting: `members_added` counts those copies,
-// the one thing here that allocates while the crowd stays busy.
+// One frame of the default scene with a boss fight under way: a boss chasing and striking the mage and
+// summoning from the crowd's pool, 200 of the crowd's enemies fighting around them, the mage shooting
+// back, and the HUD's bars and labels tweening with every hit and kill. The first stage's Jester calls up
+// three jesters; the skeleton king of stage 4, the heaviest of the close fighters, rings the mage with
+// twelve crowd enemies, here as often as its skill can come. Reports the cost and the heap allocations
+// per frame once warm (the target is 0). A summon takes its enemies from the crowd's pool, which copies
+// its oldest member when that one is still fighting: `members_added` counts those copies, the one thing
+// here that allocates while the crowd stays busy.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -16,7 +18,8 @@
 #include "alloc/AllocationCounter.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
-#include "game/bosses/JesterBoss.hpp"
+#include "game/bosses/DefaultBoss.hpp"
+#include "game/bosses/SkeletonKing.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/ObjectPooler.hpp"
 #include "game/core/SaveManager.hpp"
@@ -32,13 +35,17 @@ constexpr int kEnemies = 200;
 constexpr float kRingRadius = 14.0f;
 constexpr float kFightDistance = 8.0f;  // the mage stands this far from the boss
 constexpr float kEndless = 1.0e9f;      // hit points neither side runs out of while measured
+constexpr int kJesterStage = 1;
+constexpr int kSkeletonStage = 4;
+constexpr float kSkeletonSkillSeconds = 3.0f;  // its ring as often as the summoning clip allows
 
-// The stage-1 road of the default scene, stored on a data directory of the benchmark's own.
+// The road of a boss's stage in the default scene, stored on a data directory of the benchmark's own.
 class BossFight {
 public:
-    BossFight() : dir_(std::filesystem::temp_directory_path() / ("spellfield-boss-bench-" + std::to_string(::getpid()))) {
+    explicit BossFight(int stage)
+        : dir_(std::filesystem::temp_directory_path() / ("spellfield-boss-bench-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(dir_);
-        StoreStageOne();
+        StoreStage(stage);
         scene::SceneOptions options;
         options.dataDir = dir_;
         options.language = "en";
@@ -46,8 +53,9 @@ public:
         world_.Frame(kFrame);
 
         GameManager::instance->spawnPoints->StopSpawn();
-        boss_ = GameManager::instance->BossOf(1)->GetComponent<JesterBoss>();
+        boss_ = GameManager::instance->BossOf(stage)->GetComponent<DefaultBoss>();
         boss_->fullHp = boss_->currentHp = kEndless;
+        if (auto* king = boss_->GetComponent<SkeletonKing>()) king->fixedSkillTimer = kSkeletonSkillSeconds;
         Player& mage = *Player::instance;
         mage.fullHp = mage.currentHp = kEndless;
         const engine::Vector3 at = boss_->transform().position() + engine::Vector3(0.0f, 0.0f, -kFightDistance);
@@ -82,28 +90,28 @@ public:
         }
         return live;
     }
-    const JesterBoss& boss() const { return *boss_; }
+    const DefaultBoss& boss() const { return *boss_; }
 
 private:
-    void StoreStageOne() {
+    void StoreStage(int stage) {
         engine::World first;
         scene::SceneOptions options;
         options.dataDir = dir_;
         scene::BuildGameScene(first, options);
         first.Frame(kFrame);
-        SaveManager::instance->phase = 1;
+        SaveManager::instance->phase = stage;
         SaveManager::instance->Save();
         first.Quit();
     }
 
     std::filesystem::path dir_;
     engine::World world_;
-    JesterBoss* boss_ = nullptr;
+    DefaultBoss* boss_ = nullptr;
     int placed_ = 0;
 };
 
 void BM_FrameOfABossFight(benchmark::State& state) {
-    BossFight fight;
+    BossFight fight(static_cast<int>(state.range(0)));
     // Warm: the meeting is over, the boss has summoned a few times and every pool and list has its size.
     for (int i = 0; i < 60 * 60; ++i) {
         fight.KeepCrowd();
@@ -127,7 +135,7 @@ void BM_FrameOfABossFight(benchmark::State& state) {
     state.counters["members_added"] = ObjectPooler::instance->MemberCount("commonEnemy") - membersBefore;
     state.counters["boss_fighting"] = fight.boss().meetPlayer && fight.boss().isAlive ? 1 : 0;
 }
-BENCHMARK(BM_FrameOfABossFight)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfABossFight)->Arg(kJesterStage)->Arg(kSkeletonStage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "game/core/DisableEvent.hpp"
 #include "game/core/DisableTimer.hpp"
 #include "game/core/ObjectPooler.hpp"
+#include "scene/BossAttackScene.hpp"
 
 namespace scene {
 
@@ -137,6 +138,7 @@ void BuildPool(engine::World& world) {
     for (const MarkerSpec& marker : kMarkers) {
         Template(world, pooler, marker.tag, kMarkerSeconds).AddComponent<DisableEvent>().effect = marker.effect;
     }
+    BuildBossAttacks(world, pooler);
 }
 
 }  // namespace scene

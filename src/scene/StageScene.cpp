@@ -7,6 +7,7 @@
 #include "game/core/GameManager.hpp"
 #include "scene/BossScene.hpp"
 #include "scene/GroundBossScene.hpp"
+#include "scene/MeleeBossScene.hpp"
 #include "scene/StoryBossScene.hpp"
 
 namespace scene {
@@ -29,7 +30,7 @@ const BossBuilder kBossOfStage[kStageBosses] = {
     // the Human land
     BuildJesterBoss,
     // the close fighters
-    EmptyBoss, EmptyBoss, EmptyBoss,
+    BuildOrcKing, BuildOneEyed, BuildSkeletonKing,
     // the chargers
     EmptyBoss, EmptyBoss, EmptyBoss,
     // the flyers

@@ -8,7 +8,7 @@
 #include "app/Autopilot.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
-#include "game/bosses/GroundBoss.hpp"
+#include "game/bosses/BossStatus.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/core/SaveManager.hpp"
@@ -25,7 +25,7 @@ struct GroundStage {
     bool slowsTheClock;
 };
 
-class GroundBossStage : public ::testing::TestWithParam<GroundStage> {
+class StageBossFight : public ::testing::TestWithParam<GroundStage> {
 protected:
     bool PlayUntil(const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit; ++i) {
@@ -49,26 +49,28 @@ protected:
 
 // From a stored record at the boss's stage the autopilot alone meets the boss, fights it down and goes on
 // through the roulette into the next stage, whose boss appears.
-TEST_P(GroundBossStage, TheAutopilotFightsTheBossDownAndTheNextStageBegins) {
+TEST_P(StageBossFight, TheAutopilotFightsTheBossDownAndTheNextStageBegins) {
     const int stage = GetParam().stage;
     testsupport::StoreRecord(dir, [stage](SaveManager& record) { record.phase = stage; });
     game = std::make_unique<testsupport::SceneWorld>(dir);
     pilot = std::make_unique<app::Autopilot>(game->world(), out);
     engine::GameObject& bossObject = *GameManager::instance->BossOf(stage);
-    const GroundBoss* boss = bossObject.GetComponent<GroundBoss>();
-    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(BossStatus::Of(bossObject).has_value());
 
-    ASSERT_TRUE(PlayUntil([boss] { return boss->meetPlayer; }, 3 * 60 * kSecond)) << out.str();
+    ASSERT_TRUE(PlayUntil([&bossObject] { return BossStatus::Of(bossObject)->meetPlayer; }, 3 * 60 * kSecond))
+        << out.str();
     float slowest = 1.0f;  // the lowest running clock of the fight
     ASSERT_TRUE(PlayUntil(
-        [boss, &slowest] {
+        [&bossObject, &slowest] {
             const float clock = engine::Time::timeScale();
             if (clock > 0.0f && clock < slowest) slowest = clock;
-            return !boss->isAlive;
+            return !BossStatus::Of(bossObject)->isAlive;
         },
         kFightLimit))
         << out.str();
-    EXPECT_EQ(SaveManager::instance->dialogueIndex, -1);
+    // No boss dialogue follows: -1, or 0 after a dagger kill of the one-eyed giant.
+    EXPECT_LE(SaveManager::instance->dialogueIndex, 0);
+    EXPECT_GE(SaveManager::instance->dialogueIndex, -1);
     ASSERT_TRUE(PlayUntil([stage] { return SaveManager::instance->phase == stage + 1; }, 60 * kSecond)) << out.str();
     EXPECT_EQ(Logged("stage_" + std::to_string(stage) + "_clear"), 1);
     engine::GameObject& next = *GameManager::instance->BossOf(stage + 1);
@@ -97,7 +99,12 @@ TEST_P(GroundBossStage, TheAutopilotFightsTheBossDownAndTheNextStageBegins) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bosses, GroundBossStage,
+INSTANTIATE_TEST_SUITE_P(CloseFighters, StageBossFight,
+                         ::testing::Values(GroundStage{"OrcKing", 2, false}, GroundStage{"OneEyed", 3, false},
+                                           GroundStage{"SkeletonKing", 4, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Bosses, StageBossFight,
                          ::testing::Values(GroundStage{"KingCobra", 14, false}, GroundStage{"Treant", 15, false},
                                            GroundStage{"GolemBoss", 16, true}),
                          [](const auto& info) { return std::string(info.param.name); });

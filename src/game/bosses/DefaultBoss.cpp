@@ -210,7 +210,7 @@ bool DefaultBoss::Meet() {
     const bool cinematic = meetEvent && Record() != nullptr && Record()->bossAni;
     if (cinematic) {
         const engine::GameObject* seen = target.get();
-        if (seen != nullptr && seen->CompareTag("Player") && !meetPlayer) StartCinematic();
+        if (seen != nullptr && MeetsWith(*seen) && !meetPlayer) StartCinematic();
         return true;
     }
     if (meetPlayer) return true;
@@ -226,14 +226,24 @@ bool DefaultBoss::Meet() {
 void DefaultBoss::StartCinematic() {
     cinematic_ = true;
     BossSteps::OpenMeeting(freeLookCamera.get(), meeting);
-    if (ani) {
-        ani->Rebind();
-        ani->SetInteger("Animation_int", 4);
-    }
+    if (ani) ani->Rebind();
+    MeetingPose();
     meetPlayer = true;
     AfterRealSeconds(meeting.nameFrom, &DefaultBoss::ShowName);
     AfterRealSeconds(meeting.end, &DefaultBoss::EndCinematic);
     engine::Time::SetTimeScale(0.0f);
+}
+
+bool DefaultBoss::MeetsWith(const engine::GameObject& seen) const {
+    return seen.CompareTag("Player");
+}
+
+void DefaultBoss::MeetingPose() {
+    if (ani) ani->SetInteger("Animation_int", 4);
+}
+
+void DefaultBoss::FightPose() {
+    if (ani) ani->SetInteger("Animation_int", 0);
 }
 
 void DefaultBoss::ShowName() {
@@ -250,11 +260,11 @@ void DefaultBoss::EndCinematic() {
     BossSteps::GiveClockBack();
     ShowBossCamera(false);
     StartChaseOfMage();
-    if (ani) ani->SetInteger("Animation_int", 0);
+    FightPose();
 }
 
 void DefaultBoss::MeetByDistance() {
-    if (ani) ani->SetInteger("Animation_int", 0);
+    FightPose();
     meetPlayer = true;
     if (aIDestination && Player::instance != nullptr) aIDestination->target = Player::instance->transform();
     if (ani) ani->updateMode = engine::AnimatorUpdateMode::Normal;
@@ -265,6 +275,23 @@ void DefaultBoss::StartChaseOfMage() {
     EnableComponent(rVO, true);
     if (aIDestination && Player::instance != nullptr) aIDestination->target = Player::instance->transform();
     if (ani) ani->updateMode = engine::AnimatorUpdateMode::Normal;
+}
+
+// ---- Chase ----
+
+bool DefaultBoss::ReadyToChase() const {
+    return target && meetPlayer && aIDestination && aIDestination->target;
+}
+
+void DefaultBoss::HoldAtGoal() {
+    EnableComponent(rVO, false);
+    if (pathAgent) pathAgent->canMove = false;
+    engine::Tween::LookAt(engine::Ref<engine::Transform>(transform()), AimPoint(), 0.0f);
+}
+
+void DefaultBoss::Pursue() {
+    EnableComponent(rVO, true);
+    if (pathAgent) pathAgent->canMove = true;
 }
 
 // ---- Gravity ----
@@ -445,22 +472,25 @@ void DefaultBoss::EndFlash() {
 void DefaultBoss::Die(DeathKind kind) {
     if (!isAlive) return;  // the boss-death sequence runs once per life
     if (ani) ani->updateMode = engine::AnimatorUpdateMode::Normal;
-    BossSteps::DeathCut(freeLookCamera.get(), dialogueNumber);
+    BossSteps::DeathCut(freeLookCamera.get(), DeathDialogue(kind));
     isAlive = false;
     SwitchOffHitObjects();
-    if (ani) {
-        if (kind == DeathKind::Magic) {
-            ani->Rebind();
-            ani->SetBool("Death_b", true);
-        } else {
-            ani->SetTrigger("Die");
-        }
-    }
+    DeathPose(kind);
     AfterRealSeconds(kDeathCameraSeconds, &DefaultBoss::HideBossCamera);
     EnableComponent(rVO, false);
     if (pathAgent) pathAgent->canMove = false;
     SetAgent(false);
     BossSteps::HandOver(freeLookCamera.get());
+}
+
+void DefaultBoss::DeathPose(DeathKind kind) {
+    if (!ani) return;
+    if (kind == DeathKind::Magic) {
+        ani->Rebind();
+        ani->SetBool("Death_b", true);
+    } else {
+        ani->SetTrigger("Die");
+    }
 }
 
 void DefaultBoss::HideBossCamera() {

@@ -83,7 +83,7 @@ public:
     void DamageEffect(std::string_view str);
     // The magic-hit intake of a boss: no hit stop or knock-back, its own answers to gravity, the black hole
     // and the whirlwind, the freezes, the damage and the flash, and the death when nothing is left.
-    void Damage(PlayerMagic& tempMagic);
+    virtual void Damage(PlayerMagic& tempMagic);
     // The gravity release check; only its own delayed calls call it.
     void Gravity();
 
@@ -99,6 +99,12 @@ protected:
     void SenseTarget();
     // Meets the mage with the cinematic or by distance; false when the frame ends here.
     bool Meet();
+    // The chase runs once the mage is met and the walker has it as its goal.
+    bool ReadyToChase() const;
+    // At the goal: the walker stops, the crowd no longer parts around the boss, and it faces its aim.
+    void HoldAtGoal();
+    // On the way: the walker moves and the crowd parts around the boss.
+    void Pursue();
     // The gravity pull's frame: toward the holding magic's ground point.
     void PullTowardGravity();
     bool HeldByLiveCast() const;
@@ -109,6 +115,18 @@ protected:
     void SwitchOffHitObjects();
     // Where an attack aims: the target, or the mage when the target is gone.
     engine::Vector3 AimPoint() const;
+
+    // Where bosses differ in the shared steps. The defaults are the Jester's.
+    // Whether the cinematic starts when the sensor's nearest object is `seen`: the mage only.
+    virtual bool MeetsWith(const engine::GameObject& seen) const;
+    // The meeting pose, after the animator rebinds.
+    virtual void MeetingPose();
+    // The pose the fight starts in, when the meeting ends or the mage comes near.
+    virtual void FightPose();
+    // How the body falls; the magic death rebinds first.
+    virtual void DeathPose(DeathKind kind);
+    // What the fall writes into the record's dialogue number.
+    virtual int DeathDialogue(DeathKind) const { return dialogueNumber; }
 
     // Runs `step` after real seconds, unless the boss has switched off or begun another life by then.
     template <class Boss>

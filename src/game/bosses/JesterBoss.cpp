@@ -6,7 +6,6 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/math/Random.hpp"
-#include "engine/tween/Tween.hpp"
 #include "game/core/ObjectPooler.hpp"
 #include "game/core/Switches.hpp"
 #include "game/enemies/Enemy.hpp"
@@ -68,7 +67,7 @@ void JesterBoss::Update() {
 }
 
 void JesterBoss::ChaseAndAttack() {
-    if (!target || !meetPlayer || !aIDestination || !aIDestination->target) return;
+    if (!ReadyToChase()) return;
     const float dt = engine::Time::deltaTime();
     skillTimer -= dt;
     attackTimer -= dt;
@@ -86,9 +85,7 @@ void JesterBoss::ChaseAndAttack() {
 
 // At the goal the attack timer runs down a second time in the same frame.
 void JesterBoss::StandAndStrike(float dt) {
-    EnableComponent(rVO, false);
-    if (pathAgent) pathAgent->canMove = false;
-    engine::Tween::LookAt(engine::Ref<engine::Transform>(transform()), AimPoint(), 0.0f);
+    HoldAtGoal();
     if (ani) ani->SetFloat("Speed_f", 0.0f);
     attackTimer -= dt;
     if (attackTimer < 0.0f) {
@@ -101,8 +98,7 @@ void JesterBoss::StandAndStrike(float dt) {
 }
 
 void JesterBoss::Run() {
-    EnableComponent(rVO, true);
-    if (pathAgent) pathAgent->canMove = true;
+    Pursue();
     if (ani) {
         ani->SetFloat("Speed_f", 1.0f);
         ani->SetInteger("WeaponType_int", static_cast<int>(WeaponType::Melee));

@@ -39,7 +39,8 @@ TEST_P(SavedMute, SoundIsOffUntilTheFirstFrameThenFollowsTheRecord) {
 
 INSTANTIATE_TEST_SUITE_P(Record, SavedMute, ::testing::Bool());
 
-// Every tag the game asks the pool for, but the floating texts.
+// Every tag the game asks the pool for, but the floating texts and what the bosses throw, whose flights and
+// fuses end them (their own tests follow them to the end).
 const char* const kTags[] = {
     "Dust",
     "defrost",
@@ -82,19 +83,13 @@ const char* const kTags[] = {
     "HornSkill",
     "EnemyLightning",
     "NukeBlue",
-    "LastBossAttack",
     "NukePink",
     "PollutionGround",
     "HornProjedtile",
     "Sparkle",
-    "CobraSpit",
-    "RootGreen",
-    "TreantSeed",
     "StunShockWave",
     "CrossFire",
     "Axe",
-    "DragonBall",
-    "eggBomb",
 };
 
 using PoolScene = testsupport::StoredGameTest;

@@ -1,0 +1,232 @@
+#include "scene/MeleeBossScene.hpp"
+
+#include <memory>
+#include <string_view>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/AnimatorController.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "game/bosses/OneEyed.hpp"
+#include "game/bosses/OrcKing.hpp"
+#include "game/bosses/SkeletonKing.hpp"
+#include "game/enemies/EnemyAttack.hpp"
+#include "scene/BossScene.hpp"
+
+namespace scene {
+
+namespace {
+
+using Condition = engine::AnimatorCondition;
+
+// What sets one close fighter apart from the next.
+struct MeleeSpec {
+    engine::Vector3 place;
+    engine::Color skin;
+    float hp;
+    float speed;
+    float attackDelay;
+    int blow;
+    float reach;   // the walker stops this close to the mage
+    float senses;  // the mage is met this close with the cinematic
+    float meetSqrDistance;
+};
+
+const MeleeSpec kOrcKing{
+    .place = {-20.0f, 0.0f, -30.0f},
+    .skin = {0.3f, 0.5f, 0.2f, 1.0f},
+    .hp = 2000.0f,
+    .speed = 3.6f,
+    .attackDelay = 1.8f,
+    .blow = 14,
+    .reach = 2.4f,
+    .senses = 30.0f,
+    .meetSqrDistance = 6000.0f,
+};
+
+const MeleeSpec kOneEyed{
+    .place = {20.0f, 0.0f, -30.0f},
+    .skin = {0.6f, 0.45f, 0.3f, 1.0f},
+    .hp = 2600.0f,
+    .speed = 3.2f,
+    .attackDelay = 2.2f,
+    .blow = 18,
+    .reach = 2.4f,
+    .senses = 30.0f,
+    .meetSqrDistance = 6000.0f,
+};
+constexpr float kOneEyedHitStop = 0.1f;
+
+const MeleeSpec kSkeletonKing{
+    .place = {0.0f, 0.0f, -20.0f},
+    .skin = {0.85f, 0.85f, 0.75f, 1.0f},
+    .hp = 3200.0f,
+    .speed = 3.4f,
+    .attackDelay = 2.0f,
+    .blow = 16,
+    .reach = 2.4f,
+    .senses = 30.0f,
+    .meetSqrDistance = 10000.0f,
+};
+constexpr float kSkeletonSkillSeconds = 14.0f;
+constexpr float kSkeletonBlowOpensAfter = 0.1f;
+constexpr float kSkeletonRingRadius = 5.0f;
+
+const engine::Vector3 kBlowCentre{0.0f, 1.2f, 1.5f};
+const engine::Vector3 kBlowSize{2.0f, 2.0f, 2.0f};
+
+// Clip lengths and where their events fall, in seconds.
+constexpr float kIdleLength = 1.0f;
+constexpr float kRunLength = 0.8f;
+constexpr float kMeetLength = 2.0f;
+constexpr float kBlowLength = 1.1f;
+constexpr float kBlowOpens = 0.4f;
+constexpr float kBlowCloses = 0.8f;
+constexpr float kSummonLength = 2.2f;
+constexpr float kSummonCalls = 1.0f;
+constexpr float kSummonEnds = 2.0f;
+constexpr float kDeathLength = 2.0f;
+
+void AddEvent(engine::AnimatorController& controller, std::string_view state, float time, const char* name) {
+    controller.AddEvent(state, time, "AnimationEvent", name);
+}
+
+// The humanoid clips of the orc and the skeleton: idle, run, a meeting pose, the one-hand blow, the death.
+std::shared_ptr<engine::AnimatorController> HumanoidController(const char* name, int meetingPose) {
+    auto controller = std::make_shared<engine::AnimatorController>(name);
+    controller->AddInteger("Animation_int");
+    controller->AddInteger("WeaponType_int", -1);
+    controller->AddInteger("MeleeType_int", -1);
+    controller->AddFloat("Speed_f");
+    controller->AddBool("Death_b");
+    controller->AddTrigger("Die");
+
+    controller->AddState("Idle", kIdleLength, true);
+    controller->AddState("Run", kRunLength, true);
+    controller->AddState("Meet", kMeetLength, true);
+    controller->AddState("OneHand", kBlowLength, false);
+    controller->AddState("Death", kDeathLength, false);
+
+    controller->AddAnyStateTransition("Death", {Condition::If("Death_b")});
+    controller->AddAnyStateTransition("Death", {Condition::Trigger("Die")});
+    controller->AddTransition("Idle", "Meet", {Condition::Equals("Animation_int", meetingPose)});
+    for (const char* from : {"Idle", "Run", "Meet"}) {
+        controller->AddTransition(from, "OneHand",
+                                  {Condition::Equals("WeaponType_int", 12), Condition::Equals("MeleeType_int", 1)});
+    }
+    controller->AddTransition("Idle", "Run", {Condition::Greater("Speed_f", 0.5f)});
+    controller->AddTransition("Meet", "Run", {Condition::Greater("Speed_f", 0.5f)});
+    controller->AddTransition("Run", "Idle", {Condition::Less("Speed_f", 0.5f)});
+    controller->AddTransition("OneHand", "Idle", {}, 1.0f);
+    controller->AddTransition("Meet", "Idle", {Condition::NotEqual("Animation_int", meetingPose)});
+    return controller;
+}
+
+std::shared_ptr<const engine::AnimatorController> OrcKingController() {
+    std::shared_ptr<engine::AnimatorController> controller = HumanoidController("OrcKing", 1);
+    AddEvent(*controller, "OneHand", kBlowOpens, "OneHand");
+    AddEvent(*controller, "OneHand", kBlowCloses, "EndAttack");
+    return controller;
+}
+
+// The skeleton's blow opens by its own delay; its summoning plays on "Animation_int" 5, its magic death
+// on "DeathType_int" 1.
+std::shared_ptr<const engine::AnimatorController> SkeletonKingController() {
+    std::shared_ptr<engine::AnimatorController> controller = HumanoidController("SkeletonKing", -1);
+    controller->AddInteger("DeathType_int");
+    controller->AddState("Summon", kSummonLength, false);
+    AddEvent(*controller, "OneHand", kBlowCloses, "EndAttack");
+    AddEvent(*controller, "Summon", kSummonCalls, "Smoking");
+    AddEvent(*controller, "Summon", kSummonEnds, "EndSmoking");
+    controller->AddAnyStateTransition("Summon", {Condition::IfNot("Death_b"), Condition::Equals("Animation_int", 5)});
+    controller->AddTransition("Summon", "Idle", {Condition::NotEqual("Animation_int", 5)});
+    return controller;
+}
+
+// The giant runs on a bool, shakes its head to meet and swings on a trigger.
+std::shared_ptr<const engine::AnimatorController> OneEyedController() {
+    auto controller = std::make_shared<engine::AnimatorController>("OneEyed");
+    controller->AddBool("Run");
+    controller->AddBool("Shake Head");
+    controller->AddTrigger("Melee Right Attack 02");
+    controller->AddTrigger("Die");
+
+    controller->AddState("Idle", kIdleLength, true);
+    controller->AddState("Run", kRunLength, true);
+    controller->AddState("Shake Head", kMeetLength, true);
+    controller->AddState("Melee Right Attack 02", kBlowLength, false);
+    controller->AddState("Die", kDeathLength, false);
+    AddEvent(*controller, "Melee Right Attack 02", kBlowOpens, "StartAttack");
+    AddEvent(*controller, "Melee Right Attack 02", kBlowCloses, "EndAttack");
+
+    controller->AddAnyStateTransition("Die", {Condition::Trigger("Die")});
+    controller->AddTransition("Idle", "Shake Head", {Condition::If("Shake Head")});
+    controller->AddTransition("Shake Head", "Idle", {Condition::IfNot("Shake Head")});
+    for (const char* from : {"Idle", "Run"}) {
+        controller->AddTransition(from, "Melee Right Attack 02", {Condition::Trigger("Melee Right Attack 02")});
+    }
+    controller->AddTransition("Idle", "Run", {Condition::If("Run")});
+    controller->AddTransition("Run", "Idle", {Condition::IfNot("Run")});
+    controller->AddTransition("Melee Right Attack 02", "Idle", {}, 1.0f);
+    return controller;
+}
+
+template <class Boss>
+Boss& BuildMeleeBody(engine::World& world, engine::Transform& parent, const char* name, const MeleeSpec& spec,
+                     std::shared_ptr<const engine::AnimatorController> clips) {
+    engine::GameObject& body = world.CreateGameObject(name, &parent);
+    body.transform().SetPosition(spec.place);
+    body.AddComponent<engine::Animator>(std::move(clips));
+    PrepareBossBody(world, body);
+    Boss& boss = body.AddComponent<Boss>();
+    DressBossBody(world, body, boss, spec.skin, spec.senses, spec.reach);
+    boss.meetEvent = true;
+    boss.isAffectBlackHole = false;
+    boss.fullHp = spec.hp;
+    boss.speed = spec.speed;
+    boss.fixedAttackDelay = spec.attackDelay;
+    boss.meetSqrDistance = spec.meetSqrDistance;
+    return boss;
+}
+
+// The blow's hit area in front of the boss, closed until a swing opens it.
+engine::GameObject& Blow(engine::World& world, MeleeBoss& boss, const MeleeSpec& spec) {
+    engine::GameObject& blow = BossPart(world, boss.gameObject(), "AttackCollider", kBlowCentre, true);
+    blow.SetTag("EnemyAttack");
+    engine::BoxCollider& reach = blow.AddComponent<engine::BoxCollider>();
+    reach.size = kBlowSize;
+    reach.isTrigger = true;
+    reach.SetEnabled(false);
+    blow.AddComponent<EnemyAttack>().power = spec.blow;
+    boss.attackCollider = reach;
+    return blow;
+}
+
+}  // namespace
+
+engine::GameObject& BuildOrcKing(engine::World& world, engine::Transform& parent, const char* name) {
+    OrcKing& boss = BuildMeleeBody<OrcKing>(world, parent, name, kOrcKing, OrcKingController());
+    Blow(world, boss, kOrcKing);
+    return boss.gameObject();
+}
+
+engine::GameObject& BuildOneEyed(engine::World& world, engine::Transform& parent, const char* name) {
+    OneEyed& boss = BuildMeleeBody<OneEyed>(world, parent, name, kOneEyed, OneEyedController());
+    boss.hitStopSeconds = kOneEyedHitStop;
+    Blow(world, boss, kOneEyed);
+    return boss.gameObject();
+}
+
+// The skeleton's blow is an object it switches on and off itself.
+engine::GameObject& BuildSkeletonKing(engine::World& world, engine::Transform& parent, const char* name) {
+    SkeletonKing& boss = BuildMeleeBody<SkeletonKing>(world, parent, name, kSkeletonKing, SkeletonKingController());
+    boss.fixedSkillTimer = kSkeletonSkillSeconds;
+    boss.blowOpensAfter = kSkeletonBlowOpensAfter;
+    boss.ringRadius = kSkeletonRingRadius;
+    engine::GameObject& blow = Blow(world, boss, kSkeletonKing);
+    blow.SetActive(false);
+    boss.hitObjects.emplace_back(blow);
+    return boss.gameObject();
+}
+
+}  // namespace scene
