@@ -6,6 +6,7 @@
 #include "engine/core/World.hpp"
 #include "game/core/GameManager.hpp"
 #include "scene/BossScene.hpp"
+#include "scene/ChargingBossScene.hpp"
 #include "scene/GroundBossScene.hpp"
 #include "scene/StoryBossScene.hpp"
 
@@ -31,7 +32,7 @@ const BossBuilder kBossOfStage[kStageBosses] = {
     // the close fighters
     EmptyBoss, EmptyBoss, EmptyBoss,
     // the chargers
-    EmptyBoss, EmptyBoss, EmptyBoss,
+    BuildWolboLyn, BuildBabarian, BuildOrkBoss,
     // the flyers
     EmptyBoss, EmptyBoss,
     // the casters
