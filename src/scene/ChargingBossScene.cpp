@@ -15,6 +15,7 @@
 #include "game/bosses/WolboLyn.hpp"
 #include "game/enemies/EnemyAttack.hpp"
 #include "scene/BossScene.hpp"
+#include "scene/FieldBossBody.hpp"
 
 namespace scene {
 
@@ -23,41 +24,32 @@ namespace {
 using Condition = engine::AnimatorCondition;
 
 constexpr float kReach = 2.4f;    // the walker stops this close to the mage
-constexpr float kSenses = 30.0f;  // the cinematic's meeting distance, beyond the mage's shots
 const engine::Vector3 kBlowCentre{0.0f, 1.2f, 1.3f};
 constexpr float kBlowRadius = 0.7f;
 constexpr float kBlowHeight = 2.0f;
 
 // WolboLyn: quick blows, and a leap every few seconds that crosses most of a fight's ground.
-const engine::Vector3 kWolboLynPlace{32.0f, 0.0f, 8.0f};
-constexpr float kWolboLynHp = 2600.0f;
-constexpr float kWolboLynSpeed = 4.0f;
-constexpr float kWolboLynAttackDelay = 1.6f;
+const FieldBossLook kWolboLyn{.place = {32.0f, 0.0f, 8.0f}, .skin = {0.45f, 0.45f, 0.5f, 1.0f}, .reach = kReach,
+                              .hp = 2600.0f, .speed = 4.0f, .attackDelay = 1.6f};
 constexpr float kWolboLynSkillSeconds = 9.0f;
 constexpr int kWolboLynBlow = 14;
 constexpr int kWolboLynDash = 22;
 const WolboLyn::Leap kWolboLynLeap{.rise = 3.0f, .riseSeconds = 1.0f, .lineSeconds = 0.25f, .lineShown = 1.0f,
                                    .dashSeconds = 0.15f};
-const engine::Color kWolboLynSkin{0.45f, 0.45f, 0.5f, 1.0f};
 
 // Babarian: axes from range, a spin after a mage who comes close.
-const engine::Vector3 kBabarianPlace{34.0f, 0.0f, -6.0f};
-constexpr float kBabarianHp = 3000.0f;
-constexpr float kBabarianSpeed = 3.5f;
-constexpr float kBabarianAttackDelay = 2.2f;
-constexpr float kBabarianReach = 12.0f;  // it throws from here; a mage who walks up is dashed at
+// It throws from its reach; a mage who walks up is dashed at.
+const FieldBossLook kBabarian{.place = {34.0f, 0.0f, -6.0f}, .skin = {0.7f, 0.45f, 0.3f, 1.0f}, .reach = 12.0f,
+                              .hp = 3000.0f, .speed = 3.5f, .attackDelay = 2.2f};
 constexpr int kBabarianSpin = 10;
 const Babarian::SpinDash kBabarianDash{
     .closeSqrDistance = 100.0f, .speed = 15.0f, .seconds = 6.0f, .speedAfter = 10.0f, .turnDegrees = 3000.0f,
     .reach = 1.5f};
 const engine::Vector3 kFirePoint{0.4f, 1.8f, 0.8f};
-const engine::Color kBabarianSkin{0.7f, 0.45f, 0.3f, 1.0f};
 
 // OrkBoss: spins at the mage, then stands stunned long enough to be punished.
-const engine::Vector3 kOrkBossPlace{30.0f, 0.0f, 2.0f};
-constexpr float kOrkBossHp = 3200.0f;
-constexpr float kOrkBossSpeed = 3.2f;
-constexpr float kOrkBossAttackDelay = 1.0f;
+const FieldBossLook kOrkBoss{.place = {30.0f, 0.0f, 2.0f}, .skin = {0.3f, 0.5f, 0.25f, 1.0f}, .reach = kReach,
+                             .hp = 3200.0f, .speed = 3.2f, .attackDelay = 1.0f};
 constexpr float kOrkBossSpinSeconds = 4.0f;
 constexpr float kOrkBossStunSeconds = 3.0f;
 constexpr float kOrkBossRecovery = 1.0f;
@@ -67,7 +59,6 @@ constexpr int kPollutionSpreadMin = -10;
 constexpr int kPollutionSpreadMax = 9;
 constexpr float kPollutionHeight = 0.1f;
 constexpr float kSpinRadius = 2.2f;
-const engine::Color kOrkBossSkin{0.3f, 0.5f, 0.25f, 1.0f};
 
 // Clip lengths and where their events fall, in seconds.
 constexpr float kLoopLength = 1.0f;
@@ -79,18 +70,6 @@ constexpr float kThrowAt = 0.5f;
 constexpr float kSpinLength = 3.0f;
 constexpr float kSpinRaises = 1.5f;
 constexpr float kDeathLength = 2.0f;
-
-template <class Boss>
-Boss& BuildCharger(engine::World& world, engine::GameObject& body, std::shared_ptr<const engine::AnimatorController> clips,
-                   const engine::Color& skin, float reach) {
-    body.AddComponent<engine::Animator>(std::move(clips));
-    PrepareBossBody(world, body);
-    Boss& boss = body.AddComponent<Boss>();
-    DressBossBody(world, body, boss, skin, kSenses, reach);
-    boss.meetEvent = true;
-    boss.isAffectBlackHole = false;
-    return boss;
-}
 
 // A hit of `power` on the layer of the boss's blows.
 EnemyAttack& Hit(engine::GameObject& part, int power) {
@@ -195,12 +174,8 @@ std::shared_ptr<const engine::AnimatorController> OrkBossController() {
 }
 
 engine::GameObject& BuildWolboLyn(engine::World& world, engine::Transform& parent, const char* name) {
-    engine::GameObject& body = world.CreateGameObject(name, &parent);
-    body.transform().SetPosition(kWolboLynPlace);
-    WolboLyn& boss = BuildCharger<WolboLyn>(world, body, WolboLynController(), kWolboLynSkin, kReach);
-    boss.fullHp = kWolboLynHp;
-    boss.speed = kWolboLynSpeed;
-    boss.fixedAttackDelay = kWolboLynAttackDelay;
+    WolboLyn& boss = BuildFieldBoss<WolboLyn>(world, parent, name, WolboLynController(), kWolboLyn);
+    engine::GameObject& body = boss.gameObject();
     boss.fixedSkillTimer = kWolboLynSkillSeconds;
     boss.leap = kWolboLynLeap;
     boss.attackCollider = Blow(world, body, "AttackCollider", kWolboLynBlow);
@@ -214,12 +189,8 @@ engine::GameObject& BuildWolboLyn(engine::World& world, engine::Transform& paren
 }
 
 engine::GameObject& BuildBabarian(engine::World& world, engine::Transform& parent, const char* name) {
-    engine::GameObject& body = world.CreateGameObject(name, &parent);
-    body.transform().SetPosition(kBabarianPlace);
-    Babarian& boss = BuildCharger<Babarian>(world, body, BabarianController(), kBabarianSkin, kBabarianReach);
-    boss.fullHp = kBabarianHp;
-    boss.speed = kBabarianSpeed;
-    boss.fixedAttackDelay = kBabarianAttackDelay;
+    Babarian& boss = BuildFieldBoss<Babarian>(world, parent, name, BabarianController(), kBabarian);
+    engine::GameObject& body = boss.gameObject();
     boss.dash = kBabarianDash;
     boss.firePoint = BossPart(world, body, "FirePoint", kFirePoint, true);
     boss.skillEffect = Effect(world, body, "SpinEffect", kBabarianSpin);
@@ -228,12 +199,8 @@ engine::GameObject& BuildBabarian(engine::World& world, engine::Transform& paren
 }
 
 engine::GameObject& BuildOrkBoss(engine::World& world, engine::Transform& parent, const char* name) {
-    engine::GameObject& body = world.CreateGameObject(name, &parent);
-    body.transform().SetPosition(kOrkBossPlace);
-    OrkBoss& boss = BuildCharger<OrkBoss>(world, body, OrkBossController(), kOrkBossSkin, kReach);
-    boss.fullHp = kOrkBossHp;
-    boss.speed = kOrkBossSpeed;
-    boss.fixedAttackDelay = kOrkBossAttackDelay;
+    OrkBoss& boss = BuildFieldBoss<OrkBoss>(world, parent, name, OrkBossController(), kOrkBoss);
+    engine::GameObject& body = boss.gameObject();
     boss.fixedAttackTime = kOrkBossSpinSeconds;
     boss.fixedStunTimer = kOrkBossStunSeconds;
     boss.stunRecovery = kOrkBossRecovery;

@@ -28,32 +28,11 @@ int Active(const char* tag) {
     return testsupport::ActiveMembers(*ObjectPooler::instance, tag);
 }
 
-// The mage's own shots and companions stay out: every hit is the test's.
 template <class Boss, int kStage>
-class Charger : public StageFight<Boss, kStage> {
+class Charger : public QuietFight<Boss, kStage> {
 protected:
-    void SetUp() override {
-        StageFight<Boss, kStage>::SetUp();
-        Player::instance->rangeSensor->SetEnabled(false);
-    }
-    void FrostHit(int seconds) {
-        for (int i = 0; i < 40 && !this->boss().frozen; ++i) {
-            this->Hit([seconds](PlayerMagic& m) {
-                m.frost = true;
-                m.frostTime = seconds;
-            });
-        }
-        ASSERT_TRUE(this->boss().frozen);
-    }
     void Kill() {
         this->Hit([](PlayerMagic& m) { m.power = 1000000; });
-    }
-    engine::Animator& ani() { return *this->boss().ani; }
-    // Steps frames until `holds`; false when `seconds` of game time pass first.
-    bool Until(const std::function<bool()>& holds, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f) && !holds(); ++i)
-            this->Frames(1);
-        return holds();
     }
 };
 
