@@ -7,6 +7,7 @@
 #include "game/core/GameManager.hpp"
 #include "scene/BossScene.hpp"
 #include "scene/ChargingBossScene.hpp"
+#include "scene/FlyingBossScene.hpp"
 #include "scene/GroundBossScene.hpp"
 #include "scene/StoryBossScene.hpp"
 
@@ -34,7 +35,7 @@ const BossBuilder kBossOfStage[kStageBosses] = {
     // the chargers
     BuildWolboLyn, BuildBabarian, BuildOrkBoss,
     // the flyers
-    EmptyBoss, EmptyBoss,
+    BuildHorn, BuildElfBoss,
     // the casters
     EmptyBoss, EmptyBoss, EmptyBoss, EmptyBoss,
     // the ground bosses

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -21,7 +20,8 @@ namespace {
 constexpr int kSecond = 60;  // frames
 constexpr int kFightLimit = 12 * 60 * kSecond;
 
-// A boss of the Elf land and what its fight must show in the stage log.
+// A boss of the Elf land and what its fight must show in the stage log: the moves every fight shows (the
+// ElfBoss's summons close a cycle of ten blows, which an autopilot on the move seldom lets it finish).
 struct StageBoss {
     const char* name;
     int stage;
@@ -33,6 +33,8 @@ const StageBoss kStageBosses[] = {
     {.name = "WolboLyn", .stage = 5, .dialogue = -1, .moves = {"leaps"}},
     {.name = "Babarian", .stage = 6, .dialogue = -1, .moves = {"throws an axe"}},
     {.name = "OrkBoss", .stage = 7, .dialogue = -1, .moves = {"spins", "is stunned"}},
+    {.name = "Horn", .stage = 8, .dialogue = 1, .moves = {"calls lightning", "shoots at the mage"}},
+    {.name = "ElfBoss", .stage = 9, .dialogue = 2, .moves = {"drops lightning around the mage"}},
 };
 
 // The stored road at the boss's stage, played by the autopilot alone.
@@ -74,10 +76,13 @@ TEST_P(FieldBossStage, TheAutopilotFightsTheBossUntilItFallsAndTheNextStageBegin
     EXPECT_FALSE(boss->gameObject().activeSelf());
     engine::GameObject& next = *GameManager::instance->BossOf(stage + 1);
     ASSERT_TRUE(PlayUntil([&next] { return next.activeSelf(); }, 3 * kSecond)) << out.str();
+    // The fallen boss's dialogue comes with the next stage, holding the arrow's message.
+    const auto& dialogue = SaveManager::instance->dialogue;
+    for (std::size_t i = 0; i < dialogue.size(); ++i)
+        EXPECT_EQ(dialogue[i] && dialogue[i]->activeSelf(), static_cast<int>(i) == c.dialogue) << i;
 
     pilot->Step();
     const std::string text = out.str();
-    if (std::getenv("SHOW_LOG") != nullptr) std::printf("%s", text.c_str());
     char name[16];
     std::snprintf(name, sizeof(name), "boss%02d", stage);
     const std::string self = std::string("boss ") + name + " ";

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BossFight.hpp"
@@ -40,6 +41,10 @@ const FieldBoss kFieldBosses[] = {
      .sightPose = nullptr, .dialogue = -1},
     {.name = "OrkBoss", .stage = 7, .meetingPose = "Wave Hand", .afterOn = {}, .afterOff = {"Wave Hand"},
      .sightPose = nullptr, .dialogue = -1},
+    {.name = "Horn", .stage = 8, .meetingPose = "Fly Idle", .afterOn = {"Fly Forward"}, .afterOff = {},
+     .sightPose = "Fly Idle", .dialogue = 1},
+    {.name = "ElfBoss", .stage = 9, .meetingPose = "Clapping", .afterOn = {"Fly Idle"}, .afterOff = {"Clapping"},
+     .sightPose = "Fly Idle", .dialogue = 2},
 };
 
 class FieldBossMeeting : public FieldFight, public ::testing::WithParamInterface<FieldBoss> {
@@ -86,7 +91,9 @@ TEST_P(FieldBossMeeting, WithoutBossAnimationsItMeetsInsideTheSquareOfItsDistanc
     EXPECT_TRUE(fighter().meetPlayer);
     EXPECT_EQ(Clock(), 1.0f);
     EXPECT_FALSE(fighter().freeLookCamera->gameObject().activeSelf());
-    EXPECT_FALSE(ani().GetBool(c.meetingPose));
+    if (c.sightPose == nullptr || std::string_view(c.sightPose) != c.meetingPose) {
+        EXPECT_FALSE(ani().GetBool(c.meetingPose));
+    }
     if (c.sightPose != nullptr) {
         EXPECT_TRUE(ani().GetBool(c.sightPose));
     }
