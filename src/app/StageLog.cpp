@@ -5,6 +5,7 @@
 #include <optional>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
@@ -13,6 +14,7 @@
 #include "engine/core/World.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/bosses/BossStatus.hpp"
+#include "game/bosses/DefaultBoss.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/core/SaveManager.hpp"
@@ -186,6 +188,7 @@ void StageLog::ObserveBosses() {
     const GameManager* registry = GameManager::instance;
     if (registry == nullptr) return;
     if (bosses_.size() != registry->bosses.size()) bosses_.assign(registry->bosses.size(), BossSeen{});
+    ObserveBossMoves();
     for (std::size_t i = 0; i < registry->bosses.size(); ++i) {
         const engine::GameObject* boss = registry->bosses[i].get();
         if (boss == nullptr) {
@@ -204,6 +207,22 @@ void StageLog::ObserveBosses() {
         const int groundHits = fighter.has_value() ? fighter->groundHits : 0;
         if (groundHits > seen.groundHits) PrintBoss(*boss, "strikes the ground: the clock slows");
         seen = BossSeen{inField, met, fallen, groundHits};
+    }
+}
+
+// Each boss's skill or attack of another kind than the last one shown, while it is in the field.
+void StageLog::ObserveBossMoves() {
+    const GameManager& registry = *GameManager::instance;
+    if (movesSeen_.size() != registry.bosses.size()) movesSeen_.assign(registry.bosses.size(), MovesSeen{});
+    for (std::size_t i = 0; i < registry.bosses.size(); ++i) {
+        const engine::GameObject* boss = registry.bosses[i].get();
+        const DefaultBoss* fighter = boss != nullptr ? boss->GetComponent<DefaultBoss>() : nullptr;
+        MovesSeen& seen = movesSeen_[i];
+        if (fighter == nullptr || !boss->activeInHierarchy() || fighter->moves() == seen.count) continue;
+        seen.count = fighter->moves();
+        if (std::string_view(fighter->lastMove()) == seen.last) continue;
+        seen.last = fighter->lastMove();
+        PrintBoss(*boss, seen.last);
     }
 }
 

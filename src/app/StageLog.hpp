@@ -42,6 +42,7 @@ private:
     void ObserveStage();
     void ObserveRun();
     void ObserveMage();
+    void ObserveBossMoves();
     void ObserveBosses();
     void ObserveMagic();
     void PrintBoss(const engine::GameObject& boss, const char* event) const;
@@ -92,6 +93,12 @@ private:
     int tiers_[5] = {};
     engine::Vector3 lastPosition_{0.0f};
     double walked_ = 0.0;
+    // The last skill or attack of each boss shown, by boss index.
+    struct MovesSeen {
+        int count = 0;
+        const char* last = "";
+    };
+    std::vector<MovesSeen> movesSeen_;
 };
 
 }  // namespace app

@@ -6,6 +6,8 @@
 #include "engine/core/World.hpp"
 #include "game/core/GameManager.hpp"
 #include "scene/BossScene.hpp"
+#include "scene/ChargingBossScene.hpp"
+#include "scene/FlyingBossScene.hpp"
 #include "scene/GroundBossScene.hpp"
 #include "scene/MeleeBossScene.hpp"
 #include "scene/StoryBossScene.hpp"
@@ -32,9 +34,9 @@ const BossBuilder kBossOfStage[kStageBosses] = {
     // the close fighters
     BuildOrcKing, BuildOneEyed, BuildSkeletonKing,
     // the chargers
-    EmptyBoss, EmptyBoss, EmptyBoss,
+    BuildWolboLyn, BuildBabarian, BuildOrkBoss,
     // the flyers
-    EmptyBoss, EmptyBoss,
+    BuildHorn, BuildElfBoss,
     // the casters
     EmptyBoss, EmptyBoss, EmptyBoss, EmptyBoss,
     // the ground bosses

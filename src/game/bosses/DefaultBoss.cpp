@@ -10,6 +10,7 @@
 #include "engine/core/World.hpp"
 #include "engine/math/Format.hpp"
 #include "engine/math/Random.hpp"
+#include "game/core/DisableEvent.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/Localized.hpp"
 #include "game/core/ObjectPooler.hpp"
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr float kHpBarSeconds = 0.25f;
+constexpr float kChaseAttackTimer = 1.0f;
 constexpr float kEffectHeight = 1.0f;
 constexpr float kGravityPullSpeed = 4.0f;
 constexpr float kGravityCheckSeconds = 0.5f;
@@ -89,11 +91,20 @@ void DefaultBoss::Awake() {
     std::vector<EnemyAttack*> records;
     self.GetComponentsInChildren(records, true);
     for (EnemyAttack* record : records) {
-        if (record == nullptr || &record->gameObject() == &self) continue;
+        if (record == nullptr || &record->gameObject() == &self || InHitObject(record->transform())) continue;
         if (engine::Collider* reach = record->gameObject().GetComponent<engine::Collider>()) {
             hitColliders_.emplace_back(reach);
         }
     }
+}
+
+bool DefaultBoss::InHitObject(const engine::Transform& part) const {
+    for (const engine::Transform* at = &part; at != nullptr && at != &transform(); at = at->parent()) {
+        for (const engine::Ref<engine::GameObject>& object : hitObjects) {
+            if (object.get() == &at->gameObject()) return true;
+        }
+    }
+    return false;
 }
 
 void DefaultBoss::OnEnable() {
@@ -191,6 +202,57 @@ engine::Vector3 DefaultBoss::AimPoint() const {
     return transform().position() + transform().forward();
 }
 
+engine::Vector3 DefaultBoss::SpotAround(const engine::Vector3& centre, int spreadMin, int spreadMax, float height) {
+    engine::Random& random = gameObject().world().random();
+    const float x = centre.x + static_cast<float>(random.Range(spreadMin, spreadMax + 1));
+    const float z = centre.z + static_cast<float>(random.Range(spreadMin, spreadMax + 1));
+    return {x, height, z};
+}
+
+void DefaultBoss::DropMarker(const engine::Vector3& at, std::string_view effect) {
+    if (ObjectPooler::instance == nullptr) return;
+    engine::GameObject* marker = ObjectPooler::instance->GetSpawnFromPool("EnemyTarget", at);
+    if (DisableEvent* blast = marker != nullptr ? marker->GetComponent<DisableEvent>() : nullptr) blast->effect = effect;
+}
+
+void DefaultBoss::FaceNow(const engine::Vector3& point) {
+    if (engine::SqrDistance(point, transform().position()) > 0.0f) transform().LookAt(point);
+}
+
+void DefaultBoss::ResetFight() {
+    meetPlayer = false;
+    frozen = false;
+    gravity = false;
+    isAlive = true;
+    attackTimer = fixedAttackDelay;
+    currentHp = fullHp;
+    SetAgent(true);
+    if (ani) ani->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+    RefreshHP();
+}
+
+bool DefaultBoss::Pulled() {
+    if (!gravity) return false;
+    PullTowardGravity();
+    return true;
+}
+
+bool DefaultBoss::ReadyToChase() const {
+    return target && meetPlayer && aIDestination && aIDestination->target;
+}
+
+void DefaultBoss::StandAtGoal(std::string_view runFlag) {
+    EnableComponent(rVO, false);
+    if (pathAgent) pathAgent->canMove = false;
+    if (ani) ani->SetBool(runFlag, false);
+}
+
+void DefaultBoss::RunToGoal(std::string_view runFlag) {
+    Pursue();
+    if (ani) ani->SetBool(runFlag, true);
+    attackTimer = kChaseAttackTimer;
+}
+
 void DefaultBoss::SetAgent(bool on) {
     EnableComponent(pathAgent, on);
 }
@@ -213,7 +275,7 @@ bool DefaultBoss::Meet() {
         if (seen != nullptr && MeetsWith(*seen) && !meetPlayer) StartCinematic();
         return true;
     }
-    if (meetPlayer) return true;
+    if (meetPlayer && !measuresEveryFrame) return true;
     const Player* mage = Player::instance;
     if (mage == nullptr ||
         engine::SqrDistance(mage->transform().position(), transform().position()) > meetSqrDistance) {
@@ -246,6 +308,10 @@ void DefaultBoss::FightPose() {
     if (ani) ani->SetInteger("Animation_int", 0);
 }
 
+void DefaultBoss::SightPose() {
+    FightPose();
+}
+
 void DefaultBoss::ShowName() {
     ShowObject(nameTextCanvas, true);
 }
@@ -264,7 +330,7 @@ void DefaultBoss::EndCinematic() {
 }
 
 void DefaultBoss::MeetByDistance() {
-    FightPose();
+    SightPose();
     meetPlayer = true;
     if (aIDestination && Player::instance != nullptr) aIDestination->target = Player::instance->transform();
     if (ani) ani->updateMode = engine::AnimatorUpdateMode::Normal;
@@ -279,9 +345,6 @@ void DefaultBoss::StartChaseOfMage() {
 
 // ---- Chase ----
 
-bool DefaultBoss::ReadyToChase() const {
-    return target && meetPlayer && aIDestination && aIDestination->target;
-}
 
 void DefaultBoss::HoldAtGoal() {
     EnableComponent(rVO, false);
@@ -374,7 +437,9 @@ void DefaultBoss::CompanionHit(engine::Collider& other) {
     const Fellow* fellow = nullptr;
     if (blow->job == Fellow::Job::Knight) fellow = registry->knight.get();
     if (blow->job == Fellow::Job::Archer) fellow = registry->archer.get();
-    if (fellow != nullptr) currentHp -= static_cast<float>(fellow->attackPower);
+    if (fellow == nullptr) return;
+    currentHp -= static_cast<float>(fellow->attackPower);
+    if (companionsMoveBar) RefreshHP();
 }
 
 // ---- The magic-hit intake ----
@@ -427,6 +492,7 @@ void DefaultBoss::Freeze(float seconds, bool frost) {
     if (frost) {
         frozen = true;
         AfterRealSeconds(seconds, &DefaultBoss::ThawFrost);
+        Frosted();
     } else {
         AfterRealSeconds(seconds, &DefaultBoss::ThawTreasure);
     }
@@ -434,6 +500,7 @@ void DefaultBoss::Freeze(float seconds, bool frost) {
 
 void DefaultBoss::ThawFrost() {
     Thaw(true);
+    Thawed();
 }
 
 void DefaultBoss::ThawTreasure() {
@@ -485,7 +552,7 @@ void DefaultBoss::Die(DeathKind kind) {
 
 void DefaultBoss::DeathPose(DeathKind kind) {
     if (!ani) return;
-    if (kind == DeathKind::Magic) {
+    if (kind == DeathKind::Magic && !fallsOnTrigger) {
         ani->Rebind();
         ani->SetBool("Death_b", true);
     } else {

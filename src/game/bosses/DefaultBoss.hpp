@@ -69,7 +69,8 @@ public:
     // Squared distance inside which a boss without its cinematic meets the mage.
     float meetSqrDistance = 0.0f;
     MeetingTimes meeting;
-    // Hit objects switched by activation; the hit colliders under the boss are found at creation.
+    // Hit objects switched by activation; the hit colliders under the boss are found at creation. A hit
+    // collider inside a hit object keeps its own switch on: the object's switch is its switch.
     std::vector<engine::Ref<engine::GameObject>> hitObjects;
 
     void Awake() override;
@@ -82,16 +83,50 @@ public:
     // Spawns `str` at the boss's ground point, height 1; an empty tag spawns nothing.
     void DamageEffect(std::string_view str);
     // The magic-hit intake of a boss: no hit stop or knock-back, its own answers to gravity, the black hole
-    // and the whirlwind, the freezes, the damage and the flash, and the death when nothing is left.
+    // and the whirlwind, the freezes, the damage and the flash, and the death when nothing is left. A boss
+    // with a guard or an answer of its own wraps it.
     virtual void Damage(PlayerMagic& tempMagic);
     // The gravity release check; only its own delayed calls call it.
     void Gravity();
 
     std::uint32_t life() const { return life_; }
+    // The boss's last skill or attack as the stage log names it ("leaps", "throws an axe"), and how many it
+    // has made; read from outside only.
+    const char* lastMove() const { return lastMove_; }
+    int moves() const { return moves_; }
 
 protected:
     // What the boss writes into the record's dialogue number when it falls.
     int dialogueNumber = -1;
+    // How the boss class departs from the common steps.
+    bool measuresEveryFrame = false;   // without the cinematic, beyond the meeting square the frame ends
+    bool fallsOnTrigger = false;       // both deaths play "Die"; else a magic death rebinds to "Death_b"
+    bool companionsMoveBar = false;    // a companion's blow also refreshes the bar
+
+    // A frost freeze has just begun; a frost thaw has just ended (the boss's object is still on).
+    virtual void Frosted() {}
+    virtual void Thawed() {}
+
+    // The fight's flags, the blow's wait and full health for a new run; the meeting pose plays while the
+    // clock stands. Each boss class adds the state of its own skills.
+    void ResetFight();
+    // A gravity magic holds the boss: the frame is its pull and nothing else.
+    bool Pulled();
+    // The chase's two halves for a boss whose run is an animator bool: at the goal it stands (no avoidance,
+    // no walking, the run off); off it, it runs, and the blow waits its chase time once it arrives.
+    void StandAtGoal(std::string_view runFlag);
+    void RunToGoal(std::string_view runFlag);
+    void Report(const char* move) {
+        lastMove_ = move;
+        ++moves_;
+    }
+    // A random spot around `centre` at whole metres from `spreadMin` to `spreadMax` (both ends) on each
+    // ground axis, x drawn first, at `height`.
+    engine::Vector3 SpotAround(const engine::Vector3& centre, int spreadMin, int spreadMax, float height);
+    // A ground marker at `at` that leaves the blast `effect` where it switches off.
+    void DropMarker(const engine::Vector3& at, std::string_view effect);
+    // Turns at once to face `point`; a point where the boss stands turns nothing.
+    void FaceNow(const engine::Vector3& point);
 
     // A new life: timers of the old one find another number.
     void BeginLife();
@@ -121,8 +156,10 @@ protected:
     virtual bool MeetsWith(const engine::GameObject& seen) const;
     // The meeting pose, after the animator rebinds.
     virtual void MeetingPose();
-    // The pose the fight starts in, when the meeting ends or the mage comes near.
+    // The pose the fight starts in when the meeting ends, and when the mage comes near without the
+    // cinematic (the same unless the boss says otherwise).
     virtual void FightPose();
+    virtual void SightPose();
     // How the body falls; the magic death rebinds first.
     virtual void DeathPose(DeathKind kind);
     // What the fall writes into the record's dialogue number.
@@ -165,10 +202,13 @@ private:
     void Thaw(bool frost);
     void EndFreeze();
     engine::Vector3 AnchorPosition() const;
+    bool InHitObject(const engine::Transform& part) const;
 
     std::vector<engine::Ref<engine::Collider>> hitColliders_;
     engine::Ref<PlayerMagic> gravityCast_;  // the cast that holds the boss, in the life it had then
     std::uint32_t gravityCastLife_ = 0;
     std::uint32_t life_ = 0;
+    const char* lastMove_ = "";
+    int moves_ = 0;
     bool cinematic_ = false;  // the meeting cinematic holds the mage's pose until its end
 };

@@ -36,19 +36,10 @@ void JesterBoss::OnEnable() {
         color.a = kBodyAlpha;
         body.SetColor(color);
     }
-    meetPlayer = false;
-    frozen = false;
-    gravity = false;
-    attackTimer = fixedAttackDelay;
+    ResetFight();
     if (pathAgent) pathAgent->destination = transform().position();
-    isAlive = true;
     useSkill = false;
-    currentHp = fullHp;
     skillTimer = fixedSkillTimer;
-    EnableComponent(pathAgent, true);
-    // The meeting pose plays while the clock stands.
-    if (ani) ani->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
-    RefreshHP();
 }
 
 void JesterBoss::VisitRefs(engine::RefVisitor& visit) {

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/RangeSensor.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/bosses/JesterBoss.hpp"
@@ -119,6 +120,15 @@ void StageFight::Touch(engine::GameObject& hitter) {
     engine::Collider* collider = hitter.GetComponent<engine::Collider>();
     ASSERT_NE(collider, nullptr);
     fighter_->OnTriggerEnter(*collider);
+}
+
+void StageFight::HoldMagesShots() {
+    Player::instance->rangeSensor->SetEnabled(false);
+}
+
+engine::Component* FieldFight::Fighter(engine::GameObject& boss) {
+    boss_ = boss.GetComponent<DefaultBoss>();
+    return boss_;
 }
 
 engine::Component* BossFight::Fighter(engine::GameObject& boss) {

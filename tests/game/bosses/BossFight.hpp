@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/math/Math.hpp"
+#include "game/bosses/DefaultBoss.hpp"
+#include "game/magic/PlayerMagic.hpp"
 #include "support/StoredGameTest.hpp"
 
 class JesterBoss;
-class PlayerMagic;
 
 namespace engine {
 class Component;
@@ -41,6 +43,7 @@ protected:
     std::vector<std::string> Texts() const;
     // Crowd enemies switched on.
     int Summoned();
+    static void HoldMagesShots();
 
 private:
     void Touch(engine::GameObject& hitter);
@@ -58,6 +61,57 @@ private:
     engine::Component* Fighter(engine::GameObject& boss) override;
 
     JesterBoss* boss_ = nullptr;
+};
+
+// A boss on the skeleton of DefaultBoss at `stage`, known by its base: for tables over many bosses.
+class FieldFight : public StageFight {
+protected:
+    explicit FieldFight(int stage) : stage_(stage) {}
+    int StoredStage() const override { return stage_; }
+    DefaultBoss& fighter() { return *boss_; }
+
+private:
+    engine::Component* Fighter(engine::GameObject& boss) override;
+
+    int stage_ = 0;
+    DefaultBoss* boss_ = nullptr;
+};
+
+// The boss of one stage by its class, with the mage's own shots held back so every hit is the test's.
+template <class Boss, int kStage>
+class QuietFight : public StageFight {
+protected:
+    void SetUp() override {
+        StageFight::SetUp();
+        HoldMagesShots();
+    }
+    int StoredStage() const override { return kStage; }
+    Boss& boss() { return *boss_; }
+    engine::Animator& ani() { return *boss_->ani; }
+    // Frost hits until one freezes (four in five do) for `seconds`.
+    void FrostHit(int seconds) {
+        for (int i = 0; i < 40 && !boss_->frozen; ++i) {
+            Hit([seconds](PlayerMagic& m) {
+                m.frost = true;
+                m.frostTime = seconds;
+            });
+        }
+        ASSERT_TRUE(boss_->frozen);
+    }
+    // Steps frames until `holds`; false when `seconds` of game time pass first.
+    bool Until(const std::function<bool()>& holds, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f) && !holds(); ++i)
+            Frames(1);
+        return holds();
+    }
+
+private:
+    engine::Component* Fighter(engine::GameObject& boss) override {
+        boss_ = boss.GetComponent<Boss>();
+        return boss_;
+    }
+
+    Boss* boss_ = nullptr;
 };
 
 }  // namespace bosstest
