@@ -35,7 +35,7 @@ struct Clip {
 
 constexpr float kLoopLength = 1.0f;
 constexpr float kDeathLength = 2.0f;
-constexpr float kSenses = 30.0f;             // the mage is met this close with the cinematic
+constexpr float kSenses = 30.0f;              // the mage is met this close with the cinematic
 constexpr float kEngageSqrDistance = 900.0f;  // it fights what it senses
 // Squared distances at which a boss without its cinematic meets the mage.
 constexpr float kNearMeeting = 6000.0f;
@@ -137,8 +137,8 @@ std::shared_ptr<const engine::AnimatorController> Controller(const char* name, c
 }
 
 // A hit box in front of the boss carrying its blow; off until a clip opens it.
-engine::GameObject& Blow(engine::World& world, engine::GameObject& body, const char* name, const engine::Vector3& centre,
-                         const engine::Vector3& size, int power) {
+engine::GameObject& Blow(engine::World& world, engine::GameObject& body, const char* name,
+                         const engine::Vector3& centre, const engine::Vector3& size, int power) {
     engine::GameObject& blow = BossPart(world, body, name, centre, true);
     blow.SetTag("EnemyAttack");
     engine::BoxCollider& reach = blow.AddComponent<engine::BoxCollider>();
@@ -182,10 +182,10 @@ Boss& BuildBody(engine::World& world, engine::Transform& parent, const char* nam
 }  // namespace
 
 engine::GameObject& BuildKingCobra(engine::World& world, engine::Transform& parent, const char* name) {
-    const Tuning tuning{kCobraPlace, kCobraSkin, kCobraHp, kCobraSpeed, kCobraAttackDelay,
-                        kCobraReach, kNearMeeting, kCobraFirePoint};
-    KingCobra& boss = BuildBody<KingCobra>(world, parent, name, Controller("KingCobra", "Slither Forward", kCobraClips),
-                                           tuning);
+    const Tuning tuning{kCobraPlace,       kCobraSkin,  kCobraHp,     kCobraSpeed,
+                        kCobraAttackDelay, kCobraReach, kNearMeeting, kCobraFirePoint};
+    KingCobra& boss =
+        BuildBody<KingCobra>(world, parent, name, Controller("KingCobra", "Slither Forward", kCobraClips), tuning);
     boss.fixedSkillTimer = kCobraSkillSeconds;
     boss.biteSqrDistance = kCobraBiteSqrDistance;
     boss.lightningMarkers = kCobraLightning;
@@ -197,8 +197,8 @@ engine::GameObject& BuildKingCobra(engine::World& world, engine::Transform& pare
 }
 
 engine::GameObject& BuildTreant(engine::World& world, engine::Transform& parent, const char* name) {
-    const Tuning tuning{kTreantPlace, kTreantSkin, kTreantHp, kTreantSpeed, kTreantAttackDelay,
-                        kTreantReach, kFarMeeting, kTreantFirePoint};
+    const Tuning tuning{kTreantPlace,       kTreantSkin,  kTreantHp,   kTreantSpeed,
+                        kTreantAttackDelay, kTreantReach, kFarMeeting, kTreantFirePoint};
     Treant& boss = BuildBody<Treant>(world, parent, name, Controller("Treant", "Walk Forward", kTreantClips), tuning);
     boss.fixedSkillTimer = kTreantRootSeconds;
     boss.fixedSkillTimer2 = kTreantSeedSeconds;
@@ -212,17 +212,18 @@ engine::GameObject& BuildTreant(engine::World& world, engine::Transform& parent,
 }
 
 engine::GameObject& BuildGolemBoss(engine::World& world, engine::Transform& parent, const char* name) {
-    const Tuning tuning{kGolemPlace, kGolemSkin, kGolemHp, kGolemSpeed, kGolemAttackDelay,
-                        kGolemReach, kNearMeeting, kGolemFirePoint};
-    GolemBoss& boss = BuildBody<GolemBoss>(world, parent, name, Controller("GolemBoss", "Walk Forward", kGolemClips),
-                                           tuning);
+    const Tuning tuning{kGolemPlace,       kGolemSkin,  kGolemHp,     kGolemSpeed,
+                        kGolemAttackDelay, kGolemReach, kNearMeeting, kGolemFirePoint};
+    GolemBoss& boss =
+        BuildBody<GolemBoss>(world, parent, name, Controller("GolemBoss", "Walk Forward", kGolemClips), tuning);
     boss.fixedSkillTimer = kGolemRainSeconds;
     boss.fixedSkillTimer2 = kGolemGroundSeconds;
     boss.markers = kGolemMarkers;
     boss.markerSpread = kGolemMarkerSpread;
     boss.slowClock = kGolemSlowClock;
     boss.slowSeconds = kGolemSlowSeconds;
-    for (auto [centre, fist] : {std::pair{&kRightFistCentre, &boss.rightFist}, std::pair{&kLeftFistCentre, &boss.leftFist}}) {
+    for (auto [centre, fist] :
+         {std::pair{&kRightFistCentre, &boss.rightFist}, std::pair{&kLeftFistCentre, &boss.leftFist}}) {
         engine::GameObject& blow = Blow(world, boss.gameObject(), "Fist", *centre, kFistSize, kGolemFist);
         engine::BoxCollider& reach = *blow.GetComponent<engine::BoxCollider>();
         reach.SetEnabled(false);

@@ -60,7 +60,8 @@ void DeathCut(engine::FreeLookCamera* camera, int dialogue) {
 }
 
 void HandOver(engine::FreeLookCamera* camera) {
-    if (GameManager::instance != nullptr) GameManager::instance->BossDie(camera != nullptr ? &camera->gameObject() : nullptr);
+    if (GameManager::instance != nullptr)
+        GameManager::instance->BossDie(camera != nullptr ? &camera->gameObject() : nullptr);
 }
 
 }  // namespace BossSteps

@@ -86,18 +86,15 @@ void GolemBoss::HitGround() {
     if (Player::instance != nullptr) Player::instance->ShakeCamera(kShakeSeconds, kShakeStrength);
     const engine::Ref<GolemBoss> self(*this);
     const std::uint32_t lifeNow = life();
-    engine::Tween::Number(slowClock, 1.0f, slowSeconds,
-                          [self, lifeNow](float clock) {
-                              const GolemBoss* golem = self.get();
-                              if (BossSteps::PanelHoldsClock() || (golem != nullptr && !golem->isAlive)) return;
-                              engine::Time::SetTimeScale(clock);
-                              GolemBoss* living = self.get();
-                              if (living != nullptr && living->life() == lifeNow &&
-                                  living->gameObject().activeInHierarchy()) {
-                                  living->SetAgent(true);
-                              }
-                          })
-        .SetEase(engine::Ease::InCubic);
+    engine::Tween::Number(slowClock, 1.0f, slowSeconds, [self, lifeNow](float clock) {
+        const GolemBoss* golem = self.get();
+        if (BossSteps::PanelHoldsClock() || (golem != nullptr && !golem->isAlive)) return;
+        engine::Time::SetTimeScale(clock);
+        GolemBoss* living = self.get();
+        if (living != nullptr && living->life() == lifeNow && living->gameObject().activeInHierarchy()) {
+            living->SetAgent(true);
+        }
+    }).SetEase(engine::Ease::InCubic);
     EnemySteps::Spawn("StunShockWave", FirePoint());
     skillTimer2 = fixedSkillTimer2;
 }

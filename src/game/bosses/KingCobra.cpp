@@ -34,5 +34,6 @@ void KingCobra::Spit() {
     if (ObjectPooler::instance == nullptr) return;
     engine::GameObject* spit = ObjectPooler::instance->GetSpawnFromPool("CobraSpit", FirePoint());
     if (spit == nullptr || Player::instance == nullptr) return;
-    engine::Tween::LookAt(engine::Ref<engine::Transform>(spit->transform()), Player::instance->transform().position(), 0.0f);
+    engine::Tween::LookAt(engine::Ref<engine::Transform>(spit->transform()), Player::instance->transform().position(),
+                          0.0f);
 }

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -415,13 +415,13 @@ const Edit kWind = [](PlayerMagic& m) { m.isWhirlWind = true; };
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, GroundIntake,
-    ::testing::Values(IntakeCase{"CobraPulledByGravity", kCobraStage, false, kGravity, {"100"}, true},
-                      IntakeCase{"TreantResistsGravity", kTreantStage, false, kGravity, {"Gravity resist", "100"}, false},
-                      IntakeCase{"GolemResistsGravity", kGolemStage, false, kGravity, {"Gravity resist", "100"}, false},
-                      IntakeCase{"BlackHoleResistedStillHurts", kCobraStage, true, kBlackHole,
-                                 {"Gravity resist", "100"}, false},
-                      IntakeCase{"BlackHoleOnlyHurtsWithoutResist", kGolemStage, false, kBlackHole, {"100"}, false},
-                      IntakeCase{"WindResisted", kTreantStage, false, kWind, {"Wind resist", "100"}, false}),
+    ::testing::Values(
+        IntakeCase{"CobraPulledByGravity", kCobraStage, false, kGravity, {"100"}, true},
+        IntakeCase{"TreantResistsGravity", kTreantStage, false, kGravity, {"Gravity resist", "100"}, false},
+        IntakeCase{"GolemResistsGravity", kGolemStage, false, kGravity, {"Gravity resist", "100"}, false},
+        IntakeCase{"BlackHoleResistedStillHurts", kCobraStage, true, kBlackHole, {"Gravity resist", "100"}, false},
+        IntakeCase{"BlackHoleOnlyHurtsWithoutResist", kGolemStage, false, kBlackHole, {"100"}, false},
+        IntakeCase{"WindResisted", kTreantStage, false, kWind, {"Wind resist", "100"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Frost stops the body and the walker but not the countdowns; the thaw gives both back.
