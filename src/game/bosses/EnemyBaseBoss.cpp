@@ -153,6 +153,10 @@ void EnemyBaseBoss::SetAgent(bool on) {
     EnableComponent(pathAgent, on);
 }
 
+void EnemyBaseBoss::Bite(bool open) {
+    if (enemyAttack) enemyAttack->gameObject().SetActive(open && isAlive);
+}
+
 void EnemyBaseBoss::ResumeAgent() {
     if (isAlive) SetAgent(true);
 }

@@ -118,6 +118,8 @@ protected:
     // Where an attack aims: the target, or the mage when the target is gone.
     engine::Vector3 AimPoint() const;
     void SetAgent(bool on);
+    // The bite's object on or off; it opens only on a living boss.
+    void Bite(bool open);
     // The walker on again after a skill or a hold, unless the boss has fallen meanwhile.
     void ResumeAgent();
     void Die();
