@@ -157,6 +157,25 @@ TYPED_TEST(Beast, ADaggerKillRunsTheBossDeathOnceAndTheRouletteFollows) {
     this->KillAndFollow(true);
 }
 
+// A boss killed in its own meeting leaves the clock to the boss-death sequence and then to the roulette.
+TYPED_TEST(Beast, AMeetingEndAfterTheBossFellLeavesTheClockToTheRoulette) {
+    this->record().bossAni = true;
+    this->MageAt(20.0f);
+    this->Frames(1);
+    ASSERT_TRUE(this->boss().meetPlayer);
+    ASSERT_EQ(this->Clock(), 0.0f);
+    this->Seconds(0.5f);
+    this->Kill();
+    this->Seconds(4.0f);
+    EXPECT_TRUE(UIManager::instance->PausingPanelOpen());
+    this->Seconds(2.0f);  // past the meeting's end
+    EXPECT_EQ(this->Clock(), 0.0f);
+    EXPECT_EQ(Player::instance->ani->speed, 1.0f);
+    EXPECT_FALSE(this->boss().pathAgent->enabled());
+    EXPECT_FALSE(this->ChasesTheMage());
+    EXPECT_FALSE(this->boss().nameTextCanvas->activeSelf());
+}
+
 TYPED_TEST(Beast, ANewLifeStartsWholeAndWaitsForTheMageAgain) {
     this->MeetWithoutCinematic(2.0f);
     this->Seconds(2.0f);
