@@ -26,9 +26,11 @@ constexpr float kPackHeight = 1.0f;
 
 }  // namespace
 
-// A black hole that catches the wolf carries it off, which ends its fight.
+// A black hole that catches the wolf carries it off, which ends its fight; its hide takes the dagger's
+// critical blow at 1.1 to 1.5 times.
 BossWolf::BossWolf() {
     blackHoleAnswer = BlackHoleAnswer::CarryOff;
+    daggerCritical = {1.1f, 1.5f};
 }
 
 void BossWolf::Init() {

@@ -274,7 +274,7 @@ void EnemyBaseBoss::OnTriggerEnter(engine::Collider& other) {
 }
 
 void EnemyBaseBoss::DaggerHit() {
-    hp -= EnemySteps::DaggerBlow(transform(), gameObject().world().random(), EnemySteps::CriticalNumber::Grouped, hp);
+    hp -= EnemySteps::DaggerBlow(transform(), gameObject().world().random(), daggerNumber, hp, daggerCritical);
     RefreshHP();
     EnemySteps::RedFlash(*this, EnemySteps::kFlashSeconds, true);
     if (hp <= 0.0f) Die();

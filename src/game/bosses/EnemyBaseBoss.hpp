@@ -89,6 +89,9 @@ protected:
     GravityAnswer gravityAnswer = GravityAnswer::Pull;
     BlackHoleAnswer blackHoleAnswer = BlackHoleAnswer::ResistAndHurt;
     float startHeight = 0.0f;  // the world height every life starts at
+    // How the mage's dagger shows and weighs a critical blow on this boss.
+    EnemySteps::CriticalNumber daggerNumber = EnemySteps::CriticalNumber::Grouped;
+    EnemySteps::CriticalRange daggerCritical;
 
     // The reset of every switch-on; a boss adds its own timers and counts.
     virtual void Init();

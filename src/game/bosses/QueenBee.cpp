@@ -31,9 +31,11 @@ engine::Vector3 AroundMage(engine::Random& random) {
 
 }  // namespace
 
-// It floats at height 1 from every reset, and a black hole only shows it cannot take it.
+// It floats at height 1 from every reset, a black hole only shows it cannot take it, and the dagger's
+// critical blow shows as a word over its number.
 QueenBee::QueenBee() {
     startHeight = 1.0f;
+    daggerNumber = EnemySteps::CriticalNumber::Word;
     isAffectBlackHole = true;
     blackHoleAnswer = BlackHoleAnswer::ResistOnly;
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "BeastFight.hpp"
 #include "engine/core/Time.hpp"
@@ -19,6 +21,27 @@ namespace bosstest {
 namespace {
 
 using ::testing::Contains;
+
+// How each beast shows a critical dagger blow, and the range it multiplies the blow by.
+struct DaggerLook {
+    float min;
+    float max;
+    bool word;  // the red word alone, then every blow in white
+};
+template <class Fight>
+DaggerLook DaggerOf();
+template <>
+DaggerLook DaggerOf<BeastFight<QueenBee, 17>>() {
+    return {2.0f, 3.0f, true};
+}
+template <>
+DaggerLook DaggerOf<BeastFight<BossWolf, 18>>() {
+    return {1.1f, 1.5f, false};
+}
+template <>
+DaggerLook DaggerOf<BeastFight<Dragon, 19>>() {
+    return {2.0f, 3.0f, false};
+}
 
 template <class T>
 class Beast : public T {
@@ -147,6 +170,38 @@ TYPED_TEST(Beast, AFrostHitFreezesForItsOwnTimeAndTheThawComesBackOnlyInThatLife
     ObjectPooler::instance->DisableAll();
     this->Seconds(3.5f);
     EXPECT_EQ(this->Active("defrost"), 0);
+}
+
+// The dagger deals the record's power and 15, one time in five a critical blow shown the beast's way.
+TYPED_TEST(Beast, TheDaggerDealsPowerPlusFifteenAndItsCriticalBlowsTheBeastsWay) {
+    const DaggerLook look = DaggerOf<TypeParam>();
+    this->record().power = 30;
+    int plain = 0;
+    int critical = 0;
+    for (int i = 0; i < 40; ++i) {
+        this->boss().hp = 1.0e7f;
+        ObjectPooler::instance->DisableAll();
+        this->Dagger();
+        const float dealt = 1.0e7f - this->boss().hp;
+        const std::vector<std::string> texts = this->Texts();
+        if (dealt == 45.0f) {
+            ++plain;
+            EXPECT_THAT(texts, ::testing::ElementsAre("45"));
+        } else {
+            ++critical;
+            EXPECT_GE(dealt, 45.0f * look.min - 0.5f);
+            EXPECT_LE(dealt, 45.0f * look.max + 0.5f);
+            const std::string number = std::to_string(static_cast<int>(std::lround(dealt)));
+            if (look.word) {
+                EXPECT_THAT(texts, ::testing::UnorderedElementsAre("Critical", number));
+            } else {
+                EXPECT_THAT(texts, ::testing::ElementsAre("Critical!!\n" + number));
+            }
+        }
+        this->Seconds(1.0f);  // the texts and any hit stop are over
+    }
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(critical, 0);
 }
 
 TYPED_TEST(Beast, AMagicKillRunsTheBossDeathOnceAndTheRouletteFollows) {
