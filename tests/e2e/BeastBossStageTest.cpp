@@ -75,6 +75,7 @@ TEST_P(BeastBossStage, TheAutopilotFightsTheBeastUntilItFallsAndTheNextStageBegi
     const std::string text = out.str();
     const std::string name = c.boss;
     const std::size_t meets = text.find("boss " + name + " meets the mage");
+    // A beast a black hole carries off falls into it; its stage goes on all the same.
     const std::size_t falls = text.find("boss " + name + " falls");
     const std::size_t gone = text.find("boss " + name + " is gone");
     const std::size_t appears = text.find(std::string("boss ") + c.next + " appears");

@@ -86,6 +86,7 @@ void EnemyBaseBoss::Init() {
     hold_.Clear();
     frozen = false;
     meetPlayer = false;
+    carriedOff_ = false;
 }
 
 // Nothing of this life may show in the next: no open blow, no ice, no cinematic view or pose.
@@ -333,6 +334,7 @@ void EnemyBaseBoss::Gravity() {
 
 // A boss a black hole carries away has fallen: its stage goes on through the boss-death sequence.
 void EnemyBaseBoss::CarryOff(const PlayerMagic& m) {
+    carriedOff_ = isAlive;
     Die();
     const engine::Ref<engine::Transform> body(transform());
     engine::Tween::Scale(body, engine::Vector3(0.0f), kCarrySeconds);

@@ -84,6 +84,8 @@ public:
     void Gravity();
 
     std::uint32_t life() const { return life_; }
+    // This life ended in a black hole.
+    bool carriedOff() const { return carriedOff_; }
 
 protected:
     GravityAnswer gravityAnswer = GravityAnswer::Pull;
@@ -151,4 +153,5 @@ private:
     std::uint32_t life_ = 0;
     EnemySteps::GravityHold hold_;
     bool cinematic_ = false;  // the meeting cinematic holds the mage's pose until its end
+    bool carriedOff_ = false;
 };

@@ -58,6 +58,7 @@ protected:
             this->Kill();
         }
         EXPECT_FALSE(this->boss().isAlive);
+        EXPECT_FALSE(this->boss().carriedOff());
         EXPECT_EQ(this->record().dialogueIndex, -1);
         EXPECT_TRUE(this->boss().freeLookCamera->gameObject().activeSelf());
         EXPECT_EQ(Player::instance->brain->defaultBlend, 0.0f);

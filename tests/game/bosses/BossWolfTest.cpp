@@ -145,6 +145,7 @@ TEST_F(Wolf, ABlackHoleCarriesTheWolfOffAndThatEndsItsStageLikeADeath) {
         m.dontdisableAfterCrash = true;
     });
     EXPECT_FALSE(boss().isAlive);
+    EXPECT_TRUE(boss().carriedOff());
     EXPECT_EQ(record().dialogueIndex, -1);
     EXPECT_EQ(Clock(), 0.0f);
     EXPECT_FALSE(boss().pathAgent->enabled());
