@@ -8,7 +8,7 @@
 #include "app/Autopilot.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
-#include "game/bosses/GroundBoss.hpp"
+#include "game/bosses/EnemyBaseBoss.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/core/SaveManager.hpp"
@@ -47,15 +47,16 @@ protected:
     std::unique_ptr<app::Autopilot> pilot;
 };
 
-// From a stored record at the boss's stage the autopilot alone meets the boss, fights it down and goes on
-// through the roulette into the next stage, whose boss appears.
+// From a stored record at the boss's stage the autopilot alone meets the boss, fights it down (or a black
+// hole carries it off) and goes on through the roulette into the next stage, whose boss appears; after the
+// dragon of stage 19 that is the final boss.
 TEST_P(GroundBossStage, TheAutopilotFightsTheBossDownAndTheNextStageBegins) {
     const int stage = GetParam().stage;
     testsupport::StoreRecord(dir, [stage](SaveManager& record) { record.phase = stage; });
     game = std::make_unique<testsupport::SceneWorld>(dir);
     pilot = std::make_unique<app::Autopilot>(game->world(), out);
     engine::GameObject& bossObject = *GameManager::instance->BossOf(stage);
-    const GroundBoss* boss = bossObject.GetComponent<GroundBoss>();
+    const EnemyBaseBoss* boss = bossObject.GetComponent<EnemyBaseBoss>();
     ASSERT_NE(boss, nullptr);
 
     ASSERT_TRUE(PlayUntil([boss] { return boss->meetPlayer; }, 3 * 60 * kSecond)) << out.str();
@@ -99,7 +100,8 @@ TEST_P(GroundBossStage, TheAutopilotFightsTheBossDownAndTheNextStageBegins) {
 
 INSTANTIATE_TEST_SUITE_P(Bosses, GroundBossStage,
                          ::testing::Values(GroundStage{"KingCobra", 14, false}, GroundStage{"Treant", 15, false},
-                                           GroundStage{"GolemBoss", 16, true}),
+                                           GroundStage{"GolemBoss", 16, true}, GroundStage{"QueenBee", 17, false},
+                                           GroundStage{"BossWolf", 18, false}, GroundStage{"Dragon", 19, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
