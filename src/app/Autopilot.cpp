@@ -319,12 +319,13 @@ void Autopilot::AnswerPanels(float now) {
     for (const engine::Ref<engine::GameObject>& dialogue : ui->dialogue) {
         if (dialogue && dialogue->activeInHierarchy() && TapButtonUnder(*dialogue)) return;
     }
+    // The roulette opens over whatever panel was open when the boss fell, a shop too: it is answered first.
+    if (ui->roullet && ui->roullet->gameObject().activeInHierarchy() && AnswerRoulette(ui->roullet->gameObject()))
+        return;
     if (ShopForCompanions()) return;
     if (BuySpinAtWagon()) return;
     if (ClaimDailyReward() || BuyInShop(now) || ToggleSettings(now)) return;
     if (ui->learnMagicCards && ui->learnMagicCards->activeInHierarchy() && TapButtonUnder(*ui->learnMagicCards))
-        return;
-    if (ui->roullet && ui->roullet->gameObject().activeInHierarchy() && AnswerRoulette(ui->roullet->gameObject()))
         return;
     for (const engine::Ref<engine::Transform>* panel : {&ui->shop, &ui->upgradeMagic, &ui->learnMagic,
                                                         &ui->coinShop, &ui->crystalShop, &ui->comboRanking}) {

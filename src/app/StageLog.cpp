@@ -202,7 +202,7 @@ void StageLog::ObserveBosses() {
         const bool fallen = inField && fighter.has_value() && !fighter->isAlive;
         if (inField && !seen.inField) PrintBoss(*boss, "appears");
         if (met && !seen.met) PrintBoss(*boss, "meets the mage");
-        if (fallen && !seen.fallen) PrintBoss(*boss, "falls");
+        if (fallen && !seen.fallen) PrintBoss(*boss, fighter->carriedOff ? "falls into a black hole" : "falls");
         if (!inField && seen.inField) PrintBoss(*boss, "is gone");
         const int groundHits = fighter.has_value() ? fighter->groundHits : 0;
         if (groundHits > seen.groundHits) PrintBoss(*boss, "strikes the ground: the clock slows");

@@ -192,19 +192,6 @@ engine::GameObject& Body(engine::World& world, engine::GameObject& body, Creatur
     return body;
 }
 
-// A hit object off until its clip's event: a trigger box with its hit record.
-EnemyAttack& Strike(engine::World& world, engine::GameObject& body, const char* name, const engine::Vector3& at,
-                    const engine::Vector3& size, int power) {
-    engine::GameObject& strike = Child(world, body, name, at, false);
-    strike.SetTag(kAttackTag);
-    engine::BoxCollider& reach = strike.AddComponent<engine::BoxCollider>();
-    reach.size = size;
-    reach.isTrigger = true;
-    EnemyAttack& record = strike.AddComponent<EnemyAttack>();
-    record.power = power;
-    return record;
-}
-
 engine::RangeSensor& Sensor(engine::GameObject& body) {
     engine::RangeSensor& sensor = body.AddComponent<engine::RangeSensor>();
     sensor.radius = kSensorRadius;
@@ -243,6 +230,19 @@ void Replace(ObjectPooler& pooler, const char* tag, engine::GameObject& prefab) 
 }
 
 }  // namespace
+
+// A hit object off until its clip's event: a trigger box with its hit record.
+EnemyAttack& Strike(engine::World& world, engine::GameObject& body, const char* name, const engine::Vector3& at,
+                    const engine::Vector3& size, int power) {
+    engine::GameObject& strike = Child(world, body, name, at, false);
+    strike.SetTag(kAttackTag);
+    engine::BoxCollider& reach = strike.AddComponent<engine::BoxCollider>();
+    reach.size = size;
+    reach.isTrigger = true;
+    EnemyAttack& record = strike.AddComponent<EnemyAttack>();
+    record.power = power;
+    return record;
+}
 
 void BuildPooledCreatures(engine::World& world) {
     ObjectPooler* pooler = world.FindObjectOfType<ObjectPooler>(true);

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.hpp"
 #include "game/core/GameManager.hpp"
+#include "scene/BeastBossScene.hpp"
 #include "scene/BossScene.hpp"
 #include "scene/ChargingBossScene.hpp"
 #include "scene/FlyingBossScene.hpp"
@@ -42,7 +43,7 @@ const BossBuilder kBossOfStage[kStageBosses] = {
     // the ground bosses
     BuildKingCobra, BuildTreant, BuildGolemBoss,
     // the beasts
-    EmptyBoss, EmptyBoss, EmptyBoss,
+    BuildQueenBee, BuildBossWolf, BuildDragon,
     // the end
     BuildLastBoss,
 };

@@ -47,8 +47,9 @@ protected:
     std::unique_ptr<app::Autopilot> pilot;
 };
 
-// From a stored record at the boss's stage the autopilot alone meets the boss, fights it down and goes on
-// through the roulette into the next stage, whose boss appears.
+// From a stored record at the boss's stage the autopilot alone meets the boss, fights it down (or a black
+// hole carries it off) and goes on through the roulette into the next stage, whose boss appears; after the
+// dragon of stage 19 that is the final boss.
 TEST_P(StageBossFight, TheAutopilotFightsTheBossDownAndTheNextStageBegins) {
     const int stage = GetParam().stage;
     testsupport::StoreRecord(dir, [stage](SaveManager& record) { record.phase = stage; });
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(CloseFighters, StageBossFight,
 
 INSTANTIATE_TEST_SUITE_P(Bosses, StageBossFight,
                          ::testing::Values(GroundStage{"KingCobra", 14, false}, GroundStage{"Treant", 15, false},
-                                           GroundStage{"GolemBoss", 16, true}),
+                                           GroundStage{"GolemBoss", 16, true}, GroundStage{"QueenBee", 17, false},
+                                           GroundStage{"BossWolf", 18, false}, GroundStage{"Dragon", 19, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,10 +7,10 @@
 std::optional<BossStatus> BossStatus::Of(const engine::GameObject& boss) {
     if (const DefaultBoss* fighter = boss.GetComponent<DefaultBoss>()) return BossStatus{fighter->isAlive, fighter->meetPlayer};
     if (const GolemBoss* golem = boss.GetComponent<GolemBoss>()) {
-        return BossStatus{golem->isAlive, golem->meetPlayer, golem->groundHits};
+        return BossStatus{golem->isAlive, golem->meetPlayer, golem->groundHits, golem->carriedOff()};
     }
     if (const EnemyBaseBoss* fighter = boss.GetComponent<EnemyBaseBoss>()) {
-        return BossStatus{fighter->isAlive, fighter->meetPlayer};
+        return BossStatus{.isAlive = fighter->isAlive, .meetPlayer = fighter->meetPlayer, .carriedOff = fighter->carriedOff()};
     }
     return std::nullopt;
 }

@@ -9,6 +9,7 @@ struct BossStatus {
     bool isAlive = false;
     bool meetPlayer = false;
     int groundHits = 0;  // ground hits that slowed the clock
+    bool carriedOff = false;  // its fall was a black hole's
 
     // The boss's state, or none when the object carries no boss.
     static std::optional<BossStatus> Of(const engine::GameObject& boss);

@@ -86,6 +86,7 @@ void EnemyBaseBoss::Init() {
     hold_.Clear();
     frozen = false;
     meetPlayer = false;
+    carriedOff_ = false;
 }
 
 // Nothing of this life may show in the next: no open blow, no ice, no cinematic view or pose.
@@ -151,6 +152,10 @@ void EnemyBaseBoss::ShowText(std::string_view text, const engine::Color& color) 
 
 void EnemyBaseBoss::SetAgent(bool on) {
     EnableComponent(pathAgent, on);
+}
+
+void EnemyBaseBoss::Bite(bool open) {
+    if (enemyAttack) enemyAttack->gameObject().SetActive(open && isAlive);
 }
 
 void EnemyBaseBoss::ResumeAgent() {
@@ -270,7 +275,7 @@ void EnemyBaseBoss::OnTriggerEnter(engine::Collider& other) {
 }
 
 void EnemyBaseBoss::DaggerHit() {
-    hp -= EnemySteps::DaggerBlow(transform(), gameObject().world().random(), EnemySteps::CriticalNumber::Grouped, hp);
+    hp -= EnemySteps::DaggerBlow(transform(), gameObject().world().random(), daggerNumber, hp, daggerCritical);
     RefreshHP();
     EnemySteps::RedFlash(*this, EnemySteps::kFlashSeconds, true);
     if (hp <= 0.0f) Die();
@@ -329,6 +334,7 @@ void EnemyBaseBoss::Gravity() {
 
 // A boss a black hole carries away has fallen: its stage goes on through the boss-death sequence.
 void EnemyBaseBoss::CarryOff(const PlayerMagic& m) {
+    carriedOff_ = isAlive;
     Die();
     const engine::Ref<engine::Transform> body(transform());
     engine::Tween::Scale(body, engine::Vector3(0.0f), kCarrySeconds);

@@ -84,11 +84,16 @@ public:
     void Gravity();
 
     std::uint32_t life() const { return life_; }
+    // This life ended in a black hole.
+    bool carriedOff() const { return carriedOff_; }
 
 protected:
     GravityAnswer gravityAnswer = GravityAnswer::Pull;
     BlackHoleAnswer blackHoleAnswer = BlackHoleAnswer::ResistAndHurt;
     float startHeight = 0.0f;  // the world height every life starts at
+    // How the mage's dagger shows and weighs a critical blow on this boss.
+    EnemySteps::CriticalNumber daggerNumber = EnemySteps::CriticalNumber::Grouped;
+    EnemySteps::CriticalRange daggerCritical;
 
     // The reset of every switch-on; a boss adds its own timers and counts.
     virtual void Init();
@@ -118,6 +123,8 @@ protected:
     // Where an attack aims: the target, or the mage when the target is gone.
     engine::Vector3 AimPoint() const;
     void SetAgent(bool on);
+    // The bite's object on or off; it opens only on a living boss.
+    void Bite(bool open);
     // The walker on again after a skill or a hold, unless the boss has fallen meanwhile.
     void ResumeAgent();
     void Die();
@@ -146,4 +153,5 @@ private:
     std::uint32_t life_ = 0;
     EnemySteps::GravityHold hold_;
     bool cinematic_ = false;  // the meeting cinematic holds the mage's pose until its end
+    bool carriedOff_ = false;
 };

@@ -85,10 +85,6 @@ void GroundBoss::EndSkillTwo() {
     skillTimer2 = fixedSkillTimer2;
 }
 
-void GroundBoss::Bite(bool open) {
-    if (enemyAttack) enemyAttack->gameObject().SetActive(open && isAlive);
-}
-
 engine::Vector3 GroundBoss::FirePoint() const {
     return firePoint ? firePoint->position() : transform().position();
 }

@@ -51,8 +51,6 @@ protected:
 
     // `count` pooled markers around the target, within `spread`, each leaving `effect` when it ends.
     void Markers(int count, float spread, float height, const char* effect);
-    // The bite's object on or off; it opens only on a living boss.
-    void Bite(bool open);
     engine::Vector3 FirePoint() const;
     // A random point within `spread` of where the target stands now, at `height`.
     engine::Vector3 AroundTarget(float spread, float height);

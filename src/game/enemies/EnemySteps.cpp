@@ -114,16 +114,25 @@ int MagicDamage(const PlayerMagic& m, bool fireWandBonus, engine::Random& random
 }
 
 float DaggerBlow(const engine::Transform& body, engine::Random& random, CriticalNumber form,
-                 std::optional<float> hitPoints) {
+                 std::optional<float> hitPoints, CriticalRange range) {
     const int r = random.Range(0, kRollEnd);
     const int blow = DamageSum::Sum(RecordPower(), kDaggerBonus);
     float d = static_cast<float>(blow);
-    if (r <= kDaggerCriticalRoll) {
-        d *= random.Range(2.0f, 3.0f);
-        ShowCritical(body, d, form);
+    const bool critical = r <= kDaggerCriticalRoll;
+    if (critical) {
+        d *= random.Range(range.min, range.max);
+        if (form == CriticalNumber::Word) {
+            ShowText(body, "Critical", engine::Color::red);
+        } else {
+            ShowCritical(body, d, form);
+        }
         const bool kills = hitPoints.has_value() && *hitPoints - d <= 0.0f;
         if (!kills && GameManager::instance != nullptr) GameManager::instance->HitStop(kDaggerHitStopSeconds);
-    } else {
+    }
+    if (form == CriticalNumber::Word) {
+        engine::FormatBuffer digits;
+        ShowText(body, engine::FormatGrouped(static_cast<double>(d), digits), engine::Color::white);
+    } else if (!critical) {
         ShowNumber(body, blow);
     }
     return d;

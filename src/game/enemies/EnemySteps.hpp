@@ -50,12 +50,18 @@ void ShowFreeze(const engine::Transform& body, bool korean = false);
 // A magic's damage: the record's power joins a projectile's, a found fire-wand treasure may multiply it.
 int MagicDamage(const PlayerMagic& m, bool fireWandBonus, engine::Random& random);
 
-// How a critical dagger blow shows its number.
-enum class CriticalNumber { Grouped, Plain };
+// How a dagger blow shows its number: a critical one after "Critical!!" in grouped or plain digits; or, for
+// `Word`, the red word "Critical" alone, with every blow in grouped digits under it.
+enum class CriticalNumber { Grouped, Plain, Word };
+// What a critical dagger blow multiplies by, both ends possible.
+struct CriticalRange {
+    float min = 2.0f;
+    float max = 3.0f;
+};
 // The dagger's blow, drawn, shown and (when critical) held by a hit stop. A critical blow that takes
 // `hitPoints` to nothing leaves the clock to the death that follows.
 float DaggerBlow(const engine::Transform& body, engine::Random& random, CriticalNumber form,
-                 std::optional<float> hitPoints = std::nullopt);
+                 std::optional<float> hitPoints = std::nullopt, CriticalRange range = {});
 // A companion's blow: its flash and the power of the companion that dealt it.
 float CompanionBlow(const engine::Transform& body, const engine::Collider& other);
 
