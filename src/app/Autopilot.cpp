@@ -179,6 +179,10 @@ engine::Vector2 Autopilot::NewHeading() {
         const engine::Vector2 heading = StickFor(*view, toward);
         if (heading != engine::Vector2(0.0f)) return heading;
     }
+    if (engine::Vector3 toEvent(0.0f); view != nullptr && FieldEventDirection(toEvent)) {
+        const engine::Vector2 heading = StickFor(*view, toEvent);
+        if (heading != engine::Vector2(0.0f)) return heading;
+    }
     if (mage != nullptr && view != nullptr && fighter.has_value() && fighter->isAlive) {
         engine::Vector3 toward = boss->transform().position() - mage->transform().position();
         toward.y = 0.0f;
@@ -316,6 +320,7 @@ void Autopilot::AnswerPanels(float now) {
         TapButtonUnder(ui->selectMagic->gameObject())) {
         return;
     }
+    if (TapFieldEventFight()) return;
     for (const engine::Ref<engine::GameObject>& dialogue : ui->dialogue) {
         if (dialogue && dialogue->activeInHierarchy() && TapButtonUnder(*dialogue)) return;
     }

@@ -40,7 +40,7 @@ struct PlayLimits {
 // fever after a while of play. With a spin's price in gold it walks to the nearest wagon and buys a
 // spin there. It claims each day's reward, buys in the shop now and then, and once a game goes through the
 // settings: every toggle pressed twice (changed and stored, then back), then the share button. It never types a warp code. Low on potions, it presses the potion advert
-// button. Every choice is drawn from the world's seeded random numbers, so a seed always plays the same game.
+// button. Near a field event it walks up, presses Fight and fights it. Every choice is drawn from the world's seeded random numbers, so a seed always plays the same game.
 class Autopilot {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -95,6 +95,9 @@ private:
     bool ToggleSettings(float now);
     CompanionButton* PickCompanion(const engine::GameObject& shop);
     bool TapNamed(const engine::GameObject& under, std::string_view name);
+    // The field events (AutopilotFieldEvents.cpp): the way to one worth walking to, and its Fight button.
+    bool FieldEventDirection(engine::Vector3& toward) const;
+    bool TapFieldEventFight();
 
     engine::World& world_;
     engine::Input& input_;

@@ -5,6 +5,7 @@
 #include "scene/CoreScene.hpp"
 #include "scene/CreatureScene.hpp"
 #include "scene/EnemyScene.hpp"
+#include "scene/FieldEventScene.hpp"
 #include "scene/FieldScene.hpp"
 #include "scene/HudScene.hpp"
 #include "scene/MagicScene.hpp"
@@ -35,6 +36,7 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildCompanions(world, core);
     BuildMagic(world, core);
     BuildMovement(world, core);
+    BuildFieldEvents(world, core);
     BuildTerritories(world);
     BuildEnemies(world, core);
     BuildPlacedCreatures(world, core);
