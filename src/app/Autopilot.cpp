@@ -139,6 +139,7 @@ void Autopilot::Act() {
     // Under the title nothing but its touch answers.
     if (intro_ && intro_->gameObject().activeInHierarchy()) return;
     Steer(now);
+    TurnCamera(now);
     Cast(now);
 }
 

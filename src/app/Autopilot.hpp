@@ -18,6 +18,7 @@ class Input;
 class World;
 }  // namespace engine
 
+class CameraRotate;
 class HouseWagon;
 class IntroCamera;
 class CompanionButton;
@@ -40,7 +41,7 @@ struct PlayLimits {
 // fever after a while of play. With a spin's price in gold it walks to the nearest wagon and buys a
 // spin there. It claims each day's reward, buys in the shop now and then, and once a game goes through the
 // settings: every toggle pressed twice (changed and stored, then back), then the share button. It never types a warp code. Low on potions, it presses the potion advert
-// button. Near a field event it walks up, presses Fight and fights it. Every choice is drawn from the world's seeded random numbers, so a seed always plays the same game.
+// button. Now and then it turns the camera with the camera pad. Near a field event it walks up, presses Fight and fights it. Every choice is drawn from the world's seeded random numbers, so a seed always plays the same game.
 class Autopilot {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -98,6 +99,8 @@ private:
     // The field events (AutopilotFieldEvents.cpp): the way to one worth walking to, and its Fight button.
     bool FieldEventDirection(engine::Vector3& toward) const;
     bool TapFieldEventFight();
+    // Now and then a turn of the camera pad (AutopilotCameraPad.cpp).
+    void TurnCamera(float now);
 
     engine::World& world_;
     engine::Input& input_;
@@ -119,7 +122,10 @@ private:
     int runResets_ = 0;
     engine::Ref<engine::Button> potionAdvert_;
     float nextAdvert_ = 0.0f;
-    bool shopping_ = false;  // the shop is open because the autopilot opened it to hire a companion
+    bool shopping_ = false;
+    engine::Ref<CameraRotate> pad_;
+    int padStep_ = -1;  // -1: the pad is not held
+    float nextPadTurn_ = 0.0f;  // the shop is open because the autopilot opened it to hire a companion
 
     // Kept between frames so that steady play allocates nothing.
     std::vector<engine::Ref<MagicSlot>> ready_;

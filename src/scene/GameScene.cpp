@@ -1,6 +1,7 @@
 #include "scene/GameScene.hpp"
 
 #include "engine/core/World.hpp"
+#include "scene/CameraScene.hpp"
 #include "scene/CompanionScene.hpp"
 #include "scene/CoreScene.hpp"
 #include "scene/CreatureScene.hpp"
@@ -37,6 +38,7 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildMagic(world, core);
     BuildMovement(world, core);
     BuildFieldEvents(world, core);
+    BuildCameras(world, core);
     BuildTerritories(world);
     BuildEnemies(world, core);
     BuildPlacedCreatures(world, core);
