@@ -16,6 +16,7 @@
 #include "scene/PoolScene.hpp"
 #include "scene/RegistryScene.hpp"
 #include "scene/ServicesScene.hpp"
+#include "scene/SmallScene.hpp"
 #include "scene/SpawnerScene.hpp"
 #include "scene/StageScene.hpp"
 #include "scene/StoryScene.hpp"
@@ -44,6 +45,7 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildPlacedCreatures(world, core);
     BuildStory(world, core);
     BuildServices(world, core);
+    BuildSmallComponents(world, core);
     FinishPlayer(world);
     world.EndLoad();
 }
