@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -96,9 +97,11 @@ private:
     bool ToggleSettings(float now);
     CompanionButton* PickCompanion(const engine::GameObject& shop);
     bool TapNamed(const engine::GameObject& under, std::string_view name);
-    // The field events (AutopilotFieldEvents.cpp): the way to one worth walking to, and its Fight button.
+    // The field events, boxes and bards (AutopilotFieldEvents.cpp): the way to one worth walking to, and
+    // its button.
     bool FieldEventDirection(engine::Vector3& toward) const;
     bool TapFieldEventFight();
+    void NoteHeardBards();
     // Now and then a turn of the camera pad (AutopilotCameraPad.cpp).
     void TurnCamera(float now);
 
@@ -123,6 +126,7 @@ private:
     engine::Ref<engine::Button> potionAdvert_;
     float nextAdvert_ = 0.0f;
     bool shopping_ = false;
+    std::array<bool, 4> bardsHeard_{};  // bards whose hint it has seen: it does not go back to them
     engine::Ref<CameraRotate> pad_;
     int padStep_ = -1;  // -1: the pad is not held
     float nextPadTurn_ = 0.0f;  // the shop is open because the autopilot opened it to hire a companion

@@ -4,7 +4,9 @@
 #include "engine/core/Transform.hpp"
 #include "game/bosses/FieldCreature.hpp"
 #include "game/bosses/TempAni.hpp"
+#include "game/core/Poet.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/services/AdManager.hpp"
 
 namespace app {
 
@@ -27,15 +29,66 @@ constexpr EventLines kLines[FieldEventLog::kEvents] = {
      "the bat lord's event is won: the bird joins the party"},
 };
 
+constexpr const char* kBoxOpened[FieldEventLog::kBoxes] = {
+    "treasure box 1 is opened: fire magic hits harder", "treasure box 2 is opened: magic may freeze",
+    "treasure box 3 is opened: the whirlwind ignores wind resistance",
+    "treasure box 4 is opened: the lightning slot cools down faster"};
+constexpr const char* kBardOffers[FieldEventLog::kBoxes] = {"bard 1 offers a hint", "bard 2 offers a hint",
+                                                             "bard 3 offers a hint", "bard 4 offers a hint"};
+constexpr const char* kBardHints[FieldEventLog::kBoxes] = {
+    "bard 1's hint shows treasure box 1", "bard 2's hint shows treasure box 2", "bard 3's hint shows treasure box 3",
+    "bard 4's hint shows treasure box 4"};
+
+bool Shown(const engine::GameObject* object) {
+    return object != nullptr && object->activeInHierarchy();
+}
+
 }  // namespace
+
+void FieldEventLog::ObserveTreasures(std::vector<const char*>& lines) {
+    const SaveManager* record = SaveManager::instance;
+    if (record == nullptr) return;
+    const AdManager* adverts = AdManager::instance;
+    const engine::GameObject* cameras[kBoxes] = {};
+    if (adverts != nullptr) {
+        cameras[0] = adverts->treasureCam1.get();
+        cameras[1] = adverts->treasureCam2.get();
+        cameras[2] = adverts->treasureCam3.get();
+        cameras[3] = adverts->treasureCam4.get();
+    }
+    std::array<bool, kBoxes> offered{};
+    if (const engine::GameObject* bards = record->poets.get()) {
+        for (int i = 0; i < bards->transform().childCount(); ++i) {
+            const Poet* bard = bards->transform().GetChild(i)->gameObject().GetComponent<Poet>();
+            if (bard != nullptr && bard->indexNumber >= 1 && bard->indexNumber <= kBoxes)
+                offered[static_cast<std::size_t>(bard->indexNumber - 1)] = Shown(bard->poetCam.get());
+        }
+    }
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kBoxes); ++k) {
+        const bool found = k < record->findedTreasurebox.size() && record->findedTreasurebox[k];
+        const bool hinted = Shown(cameras[k]);
+        if (started_) {
+            if (found && !boxFound_[k]) lines.push_back(kBoxOpened[k]);
+            if (offered[k] && !offered_[k]) lines.push_back(kBardOffers[k]);
+            if (hinted && !hinted_[k]) lines.push_back(kBardHints[k]);
+        }
+        boxFound_[k] = found;
+        offered_[k] = offered[k];
+        hinted_[k] = hinted;
+    }
+}
 
 void FieldEventLog::Observe(std::vector<const char*>& lines) {
     lines.clear();
+    if (!started_) lines.reserve(kEvents * 4 + kBoxes * 3);
+    ObserveTreasures(lines);
     const SaveManager* record = SaveManager::instance;
     const engine::Transform* quests = record != nullptr ? record->questEnemies.get() : nullptr;
-    if (quests == nullptr) return;
+    if (quests == nullptr) {
+        started_ = true;
+        return;
+    }
     if (!started_) {
-        lines.reserve(kEvents * 4);
         for (int i = 0; i < quests->childCount(); ++i) {
             TempAni* event = quests->GetChild(i)->gameObject().GetComponent<TempAni>();
             const int kind = event != nullptr ? static_cast<int>(event->enemyType) : -1;

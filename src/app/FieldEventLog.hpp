@@ -9,11 +9,12 @@ class TempAni;
 
 namespace app {
 
-// The stage log's view of the three field events: the Fight button showing, the fight, the fall and the
-// reward. It reads state only.
+// The stage log's view of the field: the three field events (the Fight button showing, the fight, the fall
+// and the reward), the treasure boxes opened and the bards' offers and hints. It reads state only.
 class FieldEventLog {
 public:
     static constexpr int kEvents = 3;
+    static constexpr int kBoxes = 4;
 
     // Appends a line for each change since the last look; the first look only takes in what it sees.
     void Observe(std::vector<const char*>& lines);
@@ -26,7 +27,12 @@ private:
         bool won = false;
     };
 
+    void ObserveTreasures(std::vector<const char*>& lines);
+
     bool started_ = false;
+    std::array<bool, kBoxes> boxFound_{};
+    std::array<bool, kBoxes> offered_{};
+    std::array<bool, kBoxes> hinted_{};
     std::array<engine::Ref<TempAni>, kEvents> events_{};
     std::array<Seen, kEvents> seen_{};
 };

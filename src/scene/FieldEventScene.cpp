@@ -26,6 +26,7 @@
 #include "game/core/ui/UIManager.hpp"
 #include "game/enemies/EnemyAttack.hpp"
 #include "game/player/GetBird.hpp"
+#include "scene/BossScene.hpp"
 #include "scene/HudWidgets.hpp"
 
 namespace scene {
@@ -106,14 +107,6 @@ const engine::Vector2 kCanvasSize{420.0f, 150.0f};
 const engine::Vector2 kFightPlace{0.0f, -30.0f};
 const engine::Vector2 kFightSize{220.0f, 72.0f};
 
-engine::GameObject& Part(engine::World& world, engine::GameObject& parent, const char* name,
-                         const engine::Vector3& localPosition, bool active) {
-    engine::GameObject& child = world.CreateGameObject(name, &parent.transform());
-    child.transform().SetLocalPosition(localPosition);
-    child.SetActive(active);
-    return child;
-}
-
 // Idle, a blow that opens and closes its hit, a skill, the death; the chicken also has its waiting pose
 // and its run.
 std::shared_ptr<const engine::AnimatorController> CreatureController(const char* name, const char* skill,
@@ -175,7 +168,7 @@ Creature& DressCreature(engine::World& world, engine::GameObject& body, const Cr
     const bool chicken = type == TempAni::EnemyType::Chicken;
     const bool walks = type != TempAni::EnemyType::Mushroom;
     // The first child is the text anchor.
-    Part(world, body, "TextAnchor", {0.0f, spec.bodyHeight + 0.6f, 0.0f}, true);
+    BossPart(world, body, "TextAnchor", {0.0f, spec.bodyHeight + 0.6f, 0.0f}, true);
     engine::CapsuleCollider& hull = body.AddComponent<engine::CapsuleCollider>();
     hull.radius = spec.bodyRadius;
     hull.height = spec.bodyHeight;
@@ -205,7 +198,7 @@ Creature& DressCreature(engine::World& world, engine::GameObject& body, const Cr
     creature.fixedSkillTimer = spec.skillSeconds;
     creature.repeatAttackDelay = kRepeatAttackSeconds;
 
-    engine::GameObject& model = Part(world, body, "Body", engine::Vector3(0.0f), true);
+    engine::GameObject& model = BossPart(world, body, "Body", engine::Vector3(0.0f), true);
     engine::Material& look = world.System<engine::AssetRegistry>().CreateMaterial(std::string(spec.name) + "Skin");
     look.SetColor(spec.skin);
     engine::SkinnedMeshRenderer& renderer = model.AddComponent<engine::SkinnedMeshRenderer>();
@@ -213,7 +206,7 @@ Creature& DressCreature(engine::World& world, engine::GameObject& body, const Cr
     creature.skinnedMeshRenderer = renderer;
     creature.originalMaterial = look;
 
-    engine::GameObject& bar = Part(world, body, "HpBar", {0.0f, spec.bodyHeight + 0.3f, 0.0f}, true);
+    engine::GameObject& bar = BossPart(world, body, "HpBar", {0.0f, spec.bodyHeight + 0.3f, 0.0f}, true);
     bar.AddComponent<engine::Canvas>().worldSpace = true;
     engine::Image& fill = bar.AddComponent<engine::Image>();
     fill.type = engine::ImageType::Filled;
@@ -227,7 +220,7 @@ Creature& DressCreature(engine::World& world, engine::GameObject& body, const Cr
 
 // A blow: a trigger box ahead of the body with its hit record.
 engine::GameObject& Blow(engine::World& world, engine::GameObject& body, const CreatureSpec& spec, bool shown) {
-    engine::GameObject& blow = Part(world, body, "AttackObj", {0.0f, spec.bodyHeight * 0.5f, spec.reach * 0.7f}, shown);
+    engine::GameObject& blow = BossPart(world, body, "AttackObj", {0.0f, spec.bodyHeight * 0.5f, spec.reach * 0.7f}, shown);
     blow.SetTag("EnemyAttack");
     engine::BoxCollider& reach = blow.AddComponent<engine::BoxCollider>();
     reach.size = {1.4f, 1.4f, 1.4f};
@@ -266,7 +259,7 @@ void BuildFieldEvents(engine::World& world, CoreObjects& core) {
     MushRoom& mushroom = DressCreature<MushRoom>(world, quests->GetChild(1)->gameObject(), kMushroom,
                                                  TempAni::EnemyType::Mushroom, "skill", hud);
     mushroom.attackSqrDistance = 500.0f;
-    mushroom.attackObj = Part(world, mushroom.gameObject(), "Muzzle", {0.0f, 1.2f, 1.0f}, true);
+    mushroom.attackObj = BossPart(world, mushroom.gameObject(), "Muzzle", {0.0f, 1.2f, 1.0f}, true);
 
     BatLord& batLord = DressCreature<BatLord>(world, quests->GetChild(2)->gameObject(), kBatLord,
                                               TempAni::EnemyType::BatLord, "skill", hud);

@@ -20,6 +20,7 @@
 #include "scene/SpawnerScene.hpp"
 #include "scene/StageScene.hpp"
 #include "scene/StoryScene.hpp"
+#include "scene/TreasureScene.hpp"
 #include "scene/WagonScene.hpp"
 
 namespace scene {
@@ -45,6 +46,7 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildPlacedCreatures(world, core);
     BuildStory(world, core);
     BuildServices(world, core);
+    BuildTreasures(world, core);
     BuildSmallComponents(world, core);
     FinishPlayer(world);
     world.EndLoad();
