@@ -164,7 +164,8 @@ void Autopilot::Steer(float now) {
     stickHeld_ = true;
 }
 
-// Toward a wagon while a spin is affordable; toward the stage's boss while it stands; else a random heading, unless the mage has strayed from its
+// Toward a wagon while a spin is affordable; once the stage's boss has met the mage, toward a field event,
+// box or bard near it; toward the stage's boss while it stands; else a random heading, unless the mage has strayed from its
 // stage's start point: then back toward it.
 engine::Vector2 Autopilot::NewHeading() {
     const Player* mage = Player::instance;
@@ -180,7 +181,10 @@ engine::Vector2 Autopilot::NewHeading() {
         const engine::Vector2 heading = StickFor(*view, toward);
         if (heading != engine::Vector2(0.0f)) return heading;
     }
-    if (engine::Vector3 toEvent(0.0f); view != nullptr && FieldEventDirection(toEvent)) {
+    // The stage's boss is met first; the field's sights are visited after that.
+    const BossStatus standing = fighter.value_or(BossStatus{});
+    const bool bossWaits = standing.isAlive && !standing.meetPlayer;
+    if (engine::Vector3 toEvent(0.0f); !bossWaits && view != nullptr && FieldEventDirection(toEvent)) {
         const engine::Vector2 heading = StickFor(*view, toEvent);
         if (heading != engine::Vector2(0.0f)) return heading;
     }
@@ -321,7 +325,6 @@ void Autopilot::AnswerPanels(float now) {
         TapButtonUnder(ui->selectMagic->gameObject())) {
         return;
     }
-    if (TapFieldEventFight()) return;
     for (const engine::Ref<engine::GameObject>& dialogue : ui->dialogue) {
         if (dialogue && dialogue->activeInHierarchy() && TapButtonUnder(*dialogue)) return;
     }
@@ -336,6 +339,7 @@ void Autopilot::AnswerPanels(float now) {
                                                         &ui->coinShop, &ui->crystalShop, &ui->comboRanking}) {
         if (*panel && (*panel)->gameObject().activeInHierarchy() && TapClose((*panel)->gameObject())) return;
     }
+    if (TapFieldEventFight()) return;
     if (AskForPotionAdvert(now)) return;
     // The settings panel opens and closes on the back key.
     if (ui->setting && ui->setting->gameObject().activeInHierarchy()) {

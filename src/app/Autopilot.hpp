@@ -126,7 +126,7 @@ private:
     engine::Ref<engine::Button> potionAdvert_;
     float nextAdvert_ = 0.0f;
     bool shopping_ = false;
-    std::array<bool, 4> bardsHeard_{};  // bards whose hint it has seen: it does not go back to them
+    std::array<bool, 4> bardsHeard_{};  // bards it has answered or whose hint it has seen: not visited again
     engine::Ref<CameraRotate> pad_;
     int padStep_ = -1;  // -1: the pad is not held
     float nextPadTurn_ = 0.0f;  // the shop is open because the autopilot opened it to hire a companion

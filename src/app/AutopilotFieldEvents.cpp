@@ -11,6 +11,7 @@
 #include "game/core/Poet.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/Treasure.hpp"
+#include "game/core/ui/UIManager.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/player/Player.hpp"
 
@@ -23,6 +24,7 @@ constexpr float kWaitingCloseMetres = 5.0f;  // walked up to this close, well in
 constexpr float kFightingCloseMetres = 8.0f;
 constexpr float kBoxCloseMetres = 3.0f;   // inside the 5 m where its open button shows
 constexpr float kBardCloseMetres = 2.0f;  // inside the 3.16 m where its offer shows
+constexpr int kFewPotionsForHints = 10;   // below this the potion advert comes first
 
 // A waiting event whose canvas can still open, or a creature that fights.
 bool WorthWalkingTo(const TempAni& event, float& close) {
@@ -100,7 +102,9 @@ bool Autopilot::FieldEventDirection(engine::Vector3& toward) const {
 // What shows of the field: an event's Fight button, a box's open button, a bard's offer (taken).
 bool Autopilot::TapFieldEventFight() {
     const SaveManager* record = SaveManager::instance;
-    if (record == nullptr) return false;
+    const UIManager* ui = UIManager::instance;
+    // An open panel or the roulette covers the field's buttons: they wait until it has been answered.
+    if (record == nullptr || ui == nullptr || ui->PausingPanelOpen()) return false;
     if (const engine::Transform* quests = record->questEnemies.get()) {
         for (int i = 0; i < quests->childCount(); ++i) {
             const TempAni* event = quests->GetChild(i)->gameObject().GetComponent<TempAni>();
@@ -123,7 +127,14 @@ bool Autopilot::TapFieldEventFight() {
     for (int i = 0; i < bards->transform().childCount(); ++i) {
         const Poet* bard = bards->transform().GetChild(i)->gameObject().GetComponent<Poet>();
         const engine::GameObject* offer = bard != nullptr ? bard->poetCam.get() : nullptr;
-        if (offer != nullptr && offer->activeInHierarchy() && TapNamed(*offer, "AcceptButton")) return true;
+        if (offer == nullptr || !offer->activeInHierarchy() || bard->indexNumber < 1 || bard->indexNumber > 4) continue;
+        // Once a bard is answered it is not asked again; low on potions, the advert is kept for them.
+        bool& answered = bardsHeard_[static_cast<std::size_t>(bard->indexNumber - 1)];
+        const bool take = !answered && record->hpPotion >= kFewPotionsForHints;
+        if (TapNamed(*offer, take ? "AcceptButton" : "NoButton")) {
+            answered = true;
+            return true;
+        }
     }
     return false;
 }

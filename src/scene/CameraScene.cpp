@@ -51,6 +51,8 @@ engine::RectShape& PadShape(engine::World& world, engine::Transform& parent, con
 
 void BuildPad(engine::World& world, engine::Transform& hud, Player& mage) {
     engine::RectShape& area = PadShape(world, hud, "CameraRotate", kPadPosition, kPadArea, "", true);
+    // Under every panel: an open menu takes the touches over the pad.
+    area.transform().SetAsFirstSibling();
     area.GetComponent<engine::Image>()->color = engine::Color::clear;
     CameraRotate& pad = area.gameObject().AddComponent<CameraRotate>();
     pad.freeLookCamera = mage.freeLookCamera;

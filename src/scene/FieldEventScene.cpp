@@ -151,6 +151,8 @@ std::shared_ptr<const engine::AnimatorController> CreatureController(const char*
 engine::GameObject& EventCanvas(engine::World& world, engine::Transform& hud, TempAni& waiting, const char* name) {
     const std::string panelName = std::string(name) + "Event";
     engine::GameObject& panel = Widget(world, hud, panelName.c_str(), kCanvasPlace, kCanvasSize, true);
+    // Under the menu panels, which cover it while they are open.
+    panel.transform().SetAsFirstSibling();
     panel.AddComponent<engine::Image>().sprite = "Panel";
     Label(world, panel.transform(), "NameText", {0.0f, 40.0f}, 28).SetText(name);
     engine::Button& fight = ButtonWidget(world, panel.transform(), "FightButton", kFightPlace, kFightSize, "Button");

@@ -94,6 +94,8 @@ void BuildBox(engine::World& world, engine::GameObject& box, int k, engine::Tran
     open.onClick.AddListener([self = engine::Ref<Treasure>(&treasure)] {
         if (self) self->OnBoxClick();
     });
+    // Under the menu panels, which cover it while they are open.
+    open.transform().SetAsFirstSibling();
     open.gameObject().SetActive(false);
     treasure.buttonCanvas = open.gameObject();
 
@@ -117,6 +119,7 @@ void BuildBard(engine::World& world, engine::GameObject& bard, int k, engine::Tr
 
     const std::string offerName = "PoetOffer" + std::to_string(k);
     engine::GameObject& offer = Widget(world, hud, offerName.c_str(), kOfferPlace, {560.0f, 200.0f}, false);
+    offer.transform().SetAsFirstSibling();
     offer.AddComponent<engine::Image>().sprite = "Panel";
     Label(world, offer.transform(), "OfferText", {0.0f, 50.0f}, 26, {520.0f, 60.0f})
         .SetText("Watch an advert to see where the treasure lies?");

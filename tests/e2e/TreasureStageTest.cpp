@@ -4,11 +4,10 @@
 #include <string>
 
 #include "app/Autopilot.hpp"
-#include "engine/camera/CameraBrain.hpp"
 #include "engine/core/World.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/core/SaveManager.hpp"
-#include "game/player/Player.hpp"
+#include "game/services/AdManager.hpp"
 #include "support/GameTestWorld.hpp"
 
 namespace {
@@ -39,8 +38,8 @@ TEST(TreasureStage, TheAutopilotTakesTheBardsHintAndOpensTheFirstBoxByTouch) {
     ASSERT_TRUE(Logged(text, "treasure box 1 is opened: fire magic hits harder")) << text;
     EXPECT_EQ(text.find("treasure box 1 is opened"), text.rfind("treasure box 1 is opened"));
     EXPECT_TRUE(SaveManager::instance->findedTreasurebox[0]);
-    const Player& mage = *Player::instance;
-    EXPECT_EQ(mage.brain->activeVirtualCamera(), static_cast<engine::VirtualCamera*>(mage.freeLookCamera.get()));
+    // The hint camera has gone off again by itself.
+    EXPECT_FALSE(AdManager::instance->treasureCam1->activeSelf());
 }
 
 }  // namespace
