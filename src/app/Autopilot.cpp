@@ -139,6 +139,7 @@ void Autopilot::Act() {
     // Under the title nothing but its touch answers.
     if (intro_ && intro_->gameObject().activeInHierarchy()) return;
     Steer(now);
+    TurnCamera(now);
     Cast(now);
 }
 
@@ -163,7 +164,8 @@ void Autopilot::Steer(float now) {
     stickHeld_ = true;
 }
 
-// Toward a wagon while a spin is affordable; toward the stage's boss while it stands; else a random heading, unless the mage has strayed from its
+// Toward a wagon while a spin is affordable; once the stage's boss has met the mage, toward a field event,
+// box or bard near it; toward the stage's boss while it stands; else a random heading, unless the mage has strayed from its
 // stage's start point: then back toward it.
 engine::Vector2 Autopilot::NewHeading() {
     const Player* mage = Player::instance;
@@ -177,6 +179,13 @@ engine::Vector2 Autopilot::NewHeading() {
         engine::Vector3 toward = wagon->transform().position() - mage->transform().position();
         toward.y = 0.0f;
         const engine::Vector2 heading = StickFor(*view, toward);
+        if (heading != engine::Vector2(0.0f)) return heading;
+    }
+    // The stage's boss is met first; the field's sights are visited after that.
+    const BossStatus standing = fighter.value_or(BossStatus{});
+    const bool bossWaits = standing.isAlive && !standing.meetPlayer;
+    if (engine::Vector3 toEvent(0.0f); !bossWaits && view != nullptr && FieldEventDirection(toEvent)) {
+        const engine::Vector2 heading = StickFor(*view, toEvent);
         if (heading != engine::Vector2(0.0f)) return heading;
     }
     if (mage != nullptr && view != nullptr && fighter.has_value() && fighter->isAlive) {
@@ -331,6 +340,7 @@ void Autopilot::AnswerPanels(float now) {
                                                         &ui->coinShop, &ui->crystalShop, &ui->comboRanking}) {
         if (*panel && (*panel)->gameObject().activeInHierarchy() && TapClose((*panel)->gameObject())) return;
     }
+    if (TapFieldEventFight()) return;
     if (AskForPotionAdvert(now)) return;
     // The settings panel opens and closes on the back key.
     if (ui->setting && ui->setting->gameObject().activeInHierarchy()) {

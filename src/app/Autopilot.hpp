@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -18,6 +19,7 @@ class Input;
 class World;
 }  // namespace engine
 
+class CameraRotate;
 class HouseWagon;
 class IntroCamera;
 class CompanionButton;
@@ -40,7 +42,7 @@ struct PlayLimits {
 // fever after a while of play. With a spin's price in gold it walks to the nearest wagon and buys a
 // spin there. It claims each day's reward, buys in the shop now and then, and once a game goes through the
 // settings: every toggle pressed twice (changed and stored, then back), then the share button. It never types a warp code. Low on potions, it presses the potion advert
-// button. Every choice is drawn from the world's seeded random numbers, so a seed always plays the same game.
+// button. Now and then it turns the camera with the camera pad. Near a field event it walks up, presses Fight and fights it. Every choice is drawn from the world's seeded random numbers, so a seed always plays the same game.
 class Autopilot {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -95,6 +97,13 @@ private:
     bool ToggleSettings(float now);
     CompanionButton* PickCompanion(const engine::GameObject& shop);
     bool TapNamed(const engine::GameObject& under, std::string_view name);
+    // The field events, boxes and bards (AutopilotFieldEvents.cpp): the way to one worth walking to, and
+    // its button.
+    bool FieldEventDirection(engine::Vector3& toward) const;
+    bool TapFieldEventFight();
+    void NoteHeardBards();
+    // Now and then a turn of the camera pad (AutopilotCameraPad.cpp).
+    void TurnCamera(float now);
 
     engine::World& world_;
     engine::Input& input_;
@@ -116,7 +125,11 @@ private:
     int runResets_ = 0;
     engine::Ref<engine::Button> potionAdvert_;
     float nextAdvert_ = 0.0f;
-    bool shopping_ = false;  // the shop is open because the autopilot opened it to hire a companion
+    bool shopping_ = false;
+    std::array<bool, 4> bardsHeard_{};  // bards it has answered or whose hint it has seen: not visited again
+    engine::Ref<CameraRotate> pad_;
+    int padStep_ = -1;  // -1: the pad is not held
+    float nextPadTurn_ = 0.0f;  // the shop is open because the autopilot opened it to hire a companion
 
     // Kept between frames so that steady play allocates nothing.
     std::vector<engine::Ref<MagicSlot>> ready_;

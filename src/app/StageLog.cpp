@@ -97,6 +97,9 @@ void StageLog::Observe() {
     ObserveRoulette();
     ObserveMenus();
     ObserveMagic();
+    fieldEvents_.Observe(fieldLines_);
+    for (const char* line : fieldLines_)
+        Print(line);
     started_ = true;
 }
 

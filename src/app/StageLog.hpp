@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FieldEventLog.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Math.hpp"
@@ -18,7 +19,7 @@ namespace app {
 // mage's death and revival, bosses entering the field, meeting the mage, falling and leaving the field,
 // mounting and dismounting, a spin bought at a wagon, the daily reward, shop
 // purchases, settings and the share, the roulette opening and what it grants, the magic tiers as they change,
-// fever's start and end and each scored combo.
+// fever's start and end and each scored combo, and the field events' fights and rewards.
 // It reads state only; it never changes the game.
 class StageLog {
 public:
@@ -91,6 +92,8 @@ private:
     bool fever_ = false;
     int comboKill_ = 0;
     int tiers_[5] = {};
+    FieldEventLog fieldEvents_;
+    std::vector<const char*> fieldLines_;
     engine::Vector3 lastPosition_{0.0f};
     double walked_ = 0.0;
     // The last skill or attack of each boss shown, by boss index.

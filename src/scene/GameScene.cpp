@@ -1,10 +1,12 @@
 #include "scene/GameScene.hpp"
 
 #include "engine/core/World.hpp"
+#include "scene/CameraScene.hpp"
 #include "scene/CompanionScene.hpp"
 #include "scene/CoreScene.hpp"
 #include "scene/CreatureScene.hpp"
 #include "scene/EnemyScene.hpp"
+#include "scene/FieldEventScene.hpp"
 #include "scene/FieldScene.hpp"
 #include "scene/HudScene.hpp"
 #include "scene/MagicScene.hpp"
@@ -14,9 +16,11 @@
 #include "scene/PoolScene.hpp"
 #include "scene/RegistryScene.hpp"
 #include "scene/ServicesScene.hpp"
+#include "scene/SmallScene.hpp"
 #include "scene/SpawnerScene.hpp"
 #include "scene/StageScene.hpp"
 #include "scene/StoryScene.hpp"
+#include "scene/TreasureScene.hpp"
 #include "scene/WagonScene.hpp"
 
 namespace scene {
@@ -35,11 +39,15 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildCompanions(world, core);
     BuildMagic(world, core);
     BuildMovement(world, core);
+    BuildFieldEvents(world, core);
+    BuildCameras(world, core);
     BuildTerritories(world);
     BuildEnemies(world, core);
     BuildPlacedCreatures(world, core);
     BuildStory(world, core);
     BuildServices(world, core);
+    BuildTreasures(world, core);
+    BuildSmallComponents(world, core);
     FinishPlayer(world);
     world.EndLoad();
 }

@@ -307,6 +307,9 @@ int SaveManager::BringIntoRange() {
     if (!IsDayOfMonth(day)) keep.Set(day, std::string());
     if (!IsPlayerId(id)) keep.Set(id, NewPlayerId());
     keep.Bound(dailyReward, 1, kMaxDailyReward);
+    // A won field event is stored with its mount; a record holding the flag alone gets the mount.
+    if (eventChicken || eventMushroom) keep.Set(canRide, true);
+    if (eventEgg) keep.Set(canFly, true);
     return keep.moved();
 }
 // A start on another day of the month than the last one unlocks one more day of the reward.

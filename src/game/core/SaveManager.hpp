@@ -41,6 +41,7 @@ public:
     static constexpr int kMaxAttackRange = 500;
     static constexpr int kMaxOrbitLevel = 100;
     static constexpr int kMaxDailyReward = 100'000;
+    static constexpr int kMushroomHp = 50;  // the won mushroom's hit points, for good
 
     // Stored, in the order they are written.
     int fire = 0;  // tiers: 0..kMaxTier

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.hpp"
 #include "engine/tween/Tween.hpp"
+#include "game/bosses/TempAni.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/core/Localized.hpp"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kBaseHp = 100;
 constexpr int kKillBonus = 10;
-constexpr int kMushroomHp = 50;
 constexpr float kNextBossDelay = 1.0f;
 constexpr float kArrowMessageSeconds = 3.0f;
 constexpr int kFirstStageDialogue = 1;
@@ -148,7 +148,7 @@ void SaveManager::DieInit() {
     for (const auto& fellow : fellowList) {
         if (fellow) gameObject().world().Destroy(*fellow);
     }
-    // Not built yet: the field events among questEnemies' children, which reset themselves here.
+    TempAni::InitAll(questEnemies.get());
     fellowList.clear();
     fellowsAmount.clear();
 

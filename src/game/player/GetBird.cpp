@@ -6,6 +6,7 @@
 #include "game/core/AudioManager.hpp"
 #include "game/core/Localized.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/core/ui/PopIn.hpp"
 #include "game/core/ui/UIManager.hpp"
 
 namespace {
@@ -24,16 +25,16 @@ void ShowDesc(const char* text) {
 
 }  // namespace
 
+// The bat lord's event flag is stored with the bird it grants, in one save: no record holds one without the
+// other, so the bird cannot be lost to a quit during the timeline.
 void GetBird::OnDisable() {
-    if (SaveManager::instance != nullptr) SaveManager::instance->canFly = true;
-
-    if (UIManager::instance != nullptr) {
-        if (engine::GameObject* button = UIManager::instance->flyButton.get()) {
-            button->transform().SetLocalScale(engine::Vector3(0.0f));
-            button->SetActive(true);
-            engine::Tween::Scale(button->transform(), 1.0f, kButtonPopSeconds);
-        }
+    if (SaveManager* record = SaveManager::instance) {
+        record->canFly = true;
+        record->eventEgg = true;
+        record->Save();
     }
+
+    if (UIManager::instance != nullptr) PopIn(UIManager::instance->flyButton, kButtonPopSeconds);
     PlayEffect(AudioManager::EffectClips::Buy);
     ShowDesc(Localized::Text("새가 동료가 되었다.", "The bird join the party.", "鳥が仲間になった。"));
 

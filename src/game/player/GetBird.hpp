@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.hpp"
 
-// The bird grant: its object is switched off when the bat lord's event is won. The next save stores it.
+// The bird grant: its object is switched off at the end of the timeline that the bat lord's fall plays.
 class GetBird final : public engine::Behaviour<GetBird> {
 public:
     void OnDisable() override;

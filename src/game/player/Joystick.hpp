@@ -55,7 +55,6 @@ public:
     static int GlowIndexFor(engine::Vector2 direction);
 
 private:
-    void HandleInput(float magnitude, engine::Vector2 normalised);
     void ApplyAxisOptions();
     void ShowGlow(int index);
 };

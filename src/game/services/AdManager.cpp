@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/Poet.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/SingleInstance.hpp"
 
@@ -16,13 +17,13 @@ void AdManager::OnDestroy() {
     ReleaseInstance(instance, *this);
 }
 
-// Not built yet: the bard's `decline` set and its offer camera switched off, with the bards themselves.
 void AdManager::Grant(int kind) {
     if (kind == kPotion) {
         GrantPotions(true);
         return;
     }
     const int bard = ShowTreasureHint(kind);
+    if (bard != 0) Poet::AfterHint(bard, false);
     if (bard != 0 && SaveManager::instance != nullptr)
         SaveManager::instance->AnalyticsEvent("reward_poet" + std::to_string(bard));
 }

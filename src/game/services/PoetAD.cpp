@@ -1,10 +1,12 @@
 #include "game/services/PoetAD.hpp"
 
-// Not built yet: the bard's offer camera switched off and its `decline` cleared, with the bards themselves.
+#include "game/core/Poet.hpp"
+
+// After a hint the bard's offer may come back at once.
 void PoetAD::Grant(int kind) {
     if (kind == kPotion) {
         GrantPotions(false);
         return;
     }
-    ShowTreasureHint(kind);
+    if (const int bard = ShowTreasureHint(kind); bard != 0) Poet::AfterHint(bard, true);
 }

@@ -292,6 +292,9 @@ TEST(StoredRecord, EveryFieldRoundTrips) {
         record.killBonus = 40;
         record.dailyReward = 6;
         record.id = "0a1b2";
+        // A won field event comes with its mount.
+        record.canRide = record.canRide || record.eventChicken || record.eventMushroom;
+        record.canFly = record.canFly || record.eventEgg;
         // What Load itself rewrites: the kill counter, a fever, the day and the stage's place in the boss list.
         record.killCount = 0;
         record.fever = false;

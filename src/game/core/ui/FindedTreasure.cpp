@@ -17,6 +17,11 @@ void Grey(const std::vector<engine::Ref<engine::Image>>& icons) {
 
 }  // namespace
 
+engine::Color FindedTreasure::ColorOf(int box) {
+    if (box < 1 || box > static_cast<int>(std::size(kBoxColors))) return engine::Color::gray;
+    return kBoxColors[box - 1];
+}
+
 void FindedTreasure::Start() {
     Grey(icons);
     RefreshColor();
