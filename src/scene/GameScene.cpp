@@ -17,6 +17,7 @@
 #include "scene/SpawnerScene.hpp"
 #include "scene/StageScene.hpp"
 #include "scene/StoryScene.hpp"
+#include "scene/StoryTextScene.hpp"
 #include "scene/WagonScene.hpp"
 
 namespace scene {
@@ -39,6 +40,7 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildEnemies(world, core);
     BuildPlacedCreatures(world, core);
     BuildStory(world, core);
+    BuildStoryTexts(world, core);
     BuildServices(world, core);
     FinishPlayer(world);
     world.EndLoad();
