@@ -107,6 +107,9 @@ Autopilot::Autopilot(engine::World& world, std::ostream& out)
         wagons_.emplace_back(wagon);
     if (const UIManager* ui = world.FindObjectOfType<UIManager>(true)) {
         if (engine::Transform* panel = ui->transform().Find("DailyRewardPanel")) dailyPanel_ = panel->gameObject();
+        if (engine::Transform* letter = ui->transform().Find("LetterButton")) letter_ = letter->gameObject();
+        if (engine::Transform* panel = ui->transform().Find("QuestPanel")) questPanel_ = panel->gameObject();
+        if (engine::Transform* panel = ui->transform().Find("InfoPanel")) infoPanel_ = panel->gameObject();
     }
 }
 
@@ -215,6 +218,8 @@ void Autopilot::Cast(float now) {
     // A slow clock means a cast is being aimed or shown in close-up, a stopped one that a panel or the
     // opening holds the game: wait until play goes on.
     if (engine::Time::timeScale() < 1.0f) return;
+    // Nor while a finger taps a button or a menu is open over the field.
+    if (tapHeld_ || (UIManager::instance != nullptr && UIManager::instance->PausingPanelOpen())) return;
     nextCast_ = now + world_.random().Range(kCastPauseMin, kCastPauseMax);
     MagicSlot* slot = PickReadySlot();
     const engine::RectShape* shape = slot != nullptr ? slot->GetComponent<engine::RectShape>() : nullptr;
@@ -333,7 +338,7 @@ void Autopilot::AnswerPanels(float now) {
         return;
     if (ShopForCompanions()) return;
     if (BuySpinAtWagon()) return;
-    if (ClaimDailyReward() || BuyInShop(now) || ToggleSettings(now)) return;
+    if (ClaimDailyReward() || BuyInShop(now) || ToggleSettings(now) || ReadQuestLetter(now)) return;
     if (ui->learnMagicCards && ui->learnMagicCards->activeInHierarchy() && TapButtonUnder(*ui->learnMagicCards))
         return;
     for (const engine::Ref<engine::Transform>* panel : {&ui->shop, &ui->upgradeMagic, &ui->learnMagic,

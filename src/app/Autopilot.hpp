@@ -41,8 +41,10 @@ struct PlayLimits {
 // roulette once and closes it on its result, closes the menus, takes a magic card at random and starts a
 // fever after a while of play. With a spin's price in gold it walks to the nearest wagon and buys a
 // spin there. It claims each day's reward, buys in the shop now and then, and once a game goes through the
-// settings: every toggle pressed twice (changed and stored, then back), then the share button. It never types a warp code. Low on potions, it presses the potion advert
-// button. Now and then it turns the camera with the camera pad. Near a field event it walks up, presses Fight and fights it. Every choice is drawn from the world's seeded random numbers, so a seed always plays the same game.
+// settings: every toggle pressed twice (changed and stored, then back), then the share button. It reads
+// the quest letter. It never types a warp code. Low on potions, it presses the potion advert button. Now and
+// then it turns the camera with the camera pad. Near a field event it walks up, presses Fight and fights it.
+// Every choice is drawn from the world's seeded random numbers, so a seed always plays the same game.
 class Autopilot {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -95,6 +97,8 @@ private:
     bool ClaimDailyReward();
     bool BuyInShop(float now);
     bool ToggleSettings(float now);
+    // The villager's letter: read, and its quest panel closed; the information panel closed.
+    bool ReadQuestLetter(float now);
     CompanionButton* PickCompanion(const engine::GameObject& shop);
     bool TapNamed(const engine::GameObject& under, std::string_view name);
     // The field events, boxes and bards (AutopilotFieldEvents.cpp): the way to one worth walking to, and
@@ -138,6 +142,9 @@ private:
     std::vector<engine::Button*> buttons_;
     std::vector<engine::Ref<HouseWagon>> wagons_;
     engine::Ref<engine::GameObject> dailyPanel_;
+    engine::Ref<engine::GameObject> letter_;
+    engine::Ref<engine::GameObject> questPanel_;
+    engine::Ref<engine::GameObject> infoPanel_;
     bool buying_ = false;  // the shop is open because the autopilot opened it to buy
     float nextPurchase_ = 0.0f;
     int settingsStep_ = -1;  // -1: the settings round has not started

@@ -19,6 +19,7 @@ namespace {
 constexpr float kPurchasePause = 90.0f;  // real seconds between two visits of the shop to buy
 constexpr int kShopReserve = 1000;       // kept in the wallet beyond an item's price
 constexpr float kSettingsAfter = 20.0f;  // real seconds of play before the round of the settings
+constexpr float kLetterAfter = 30.0f;    // and before the quest letter is read
 // Each toggle twice, so every setting is changed and stored and then put back; the share last.
 constexpr std::array<std::string_view, 11> kSettingsRound = {
     "SoundButton",  "SoundButton",  "AutoMagicButton",  "AutoMagicButton",  "AutoPotionButton", "AutoPotionButton",
@@ -46,7 +47,7 @@ bool Autopilot::ClaimDailyReward() {
         if (button != nullptr && Tap(*button)) return true;
         return TapClose(*panel);
     }
-    if (day == nullptr || !ui->dailyRewardObject || ui->PausingPanelOpen()) return false;
+    if (day == nullptr || !ui->dailyRewardObject || ui->PausingPanelOpen() || drag_.step >= 0) return false;
     const engine::Button* opener = ui->dailyRewardObject->GetComponent<engine::Button>();
     return opener != nullptr && ui->dailyRewardObject->activeInHierarchy() && Tap(*opener);
 }
@@ -71,7 +72,8 @@ bool Autopilot::BuyInShop(float now) {
         return button != nullptr && Tap(*button);
     }
     buying_ = false;
-    if (now < nextPurchase_ || wallet < record->potionPrice + kShopReserve || ui->PausingPanelOpen()) return false;
+    if (now < nextPurchase_ || wallet < record->potionPrice + kShopReserve || ui->PausingPanelOpen() || drag_.step >= 0)
+        return false;
     if (Player::instance == nullptr || !Player::instance->isAlive) return false;
     nextPurchase_ = now + kPurchasePause;
     buying_ = TapNamed(ui->gameObject(), "ShopButton");
@@ -90,11 +92,27 @@ bool Autopilot::ToggleSettings(float now) {
         if (TapNamed(panel, kSettingsRound[static_cast<std::size_t>(settingsStep_)])) ++settingsStep_;
         return true;
     }
-    if (settingsStep_ >= 0 || record->phase < 1 || now < kSettingsAfter || ui->PausingPanelOpen()) return false;
+    if (settingsStep_ >= 0 || record->phase < 1 || now < kSettingsAfter || ui->PausingPanelOpen() || drag_.step >= 0)
+        return false;
     if (Player::instance == nullptr || !Player::instance->isAlive) return false;
     if (!TapNamed(ui->gameObject(), "SettingButton")) return false;
     settingsStep_ = 0;
     return true;
+}
+
+bool Autopilot::ReadQuestLetter(float now) {
+    const UIManager* ui = UIManager::instance;
+    if (ui == nullptr) return false;
+    for (const engine::Ref<engine::GameObject>* panel : {&questPanel_, &infoPanel_}) {
+        if (*panel && (*panel)->activeInHierarchy()) return TapClose(**panel);
+    }
+    const engine::GameObject* letter = letter_.get();
+    // A menu opens between two drags, never over one.
+    if (letter == nullptr || now < kLetterAfter || !letter->activeInHierarchy() || ui->PausingPanelOpen() ||
+        drag_.step >= 0)
+        return false;
+    const engine::Button* button = letter->GetComponent<engine::Button>();
+    return button != nullptr && Tap(*button);
 }
 
 }  // namespace app

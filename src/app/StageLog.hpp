@@ -18,8 +18,8 @@ namespace app {
 // title and the opening, the stage, the tutorial's end and each stage cleared, run resets and endings, the
 // mage's death and revival, bosses entering the field, meeting the mage, falling and leaving the field,
 // mounting and dismounting, a spin bought at a wagon, the daily reward, shop
-// purchases, settings and the share, the roulette opening and what it grants, the magic tiers as they change,
-// fever's start and end and each scored combo, and the field events' fights and rewards.
+// purchases, settings and the share, the quest letter, the roulette opening and what it grants, the magic
+// tiers as they change, fever's start and end and each scored combo, and the field events' fights and rewards.
 // It reads state only; it never changes the game.
 class StageLog {
 public:
@@ -85,6 +85,8 @@ private:
         bool settings[5] = {};
         std::size_t shares = 0;
         bool shareBonus = false;
+        bool questOpen = false;
+        engine::Ref<engine::GameObject> quest;
     };
     MenusSeen menus_;
     bool roulletOpen_ = false;

@@ -65,6 +65,13 @@ void StageLog::ObserveMenus() {
         Print("the share sheet opens");
     if (started_ && record->getShareBonus && !seen.shareBonus) Print("the share present is granted");
     seen.shareBonus = record->getShareBonus;
+
+    if (!started_ && hud != nullptr) {
+        if (const engine::Transform* quest = hud->transform().Find("QuestPanel")) seen.quest = quest->gameObject();
+    }
+    const bool questOpen = seen.quest && seen.quest->activeInHierarchy();
+    if (started_ && questOpen && !seen.questOpen) Print("the quest letter is read");
+    seen.questOpen = questOpen;
 }
 
 }  // namespace app

@@ -20,6 +20,7 @@
 #include "scene/SpawnerScene.hpp"
 #include "scene/StageScene.hpp"
 #include "scene/StoryScene.hpp"
+#include "scene/StoryTextScene.hpp"
 #include "scene/TreasureScene.hpp"
 #include "scene/WagonScene.hpp"
 
@@ -45,6 +46,7 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildEnemies(world, core);
     BuildPlacedCreatures(world, core);
     BuildStory(world, core);
+    BuildStoryTexts(world, core);
     BuildServices(world, core);
     BuildTreasures(world, core);
     BuildSmallComponents(world, core);

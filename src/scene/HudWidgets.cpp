@@ -3,6 +3,7 @@
 #include "engine/core/World.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectShape.hpp"
+#include "game/core/ui/MultiLanguage.hpp"
 #include "game/core/ui/PauseEnable.hpp"
 
 namespace scene {
@@ -23,6 +24,17 @@ engine::Text& Label(engine::World& world, engine::Transform& parent, const char*
     label.fontSize = fontSize;
     label.alignment = engine::TextAnchor::MiddleCenter;
     label.raycastTarget = false;
+    return label;
+}
+
+engine::Text& TranslatedLabel(engine::World& world, engine::Transform& parent, const char* name, const char* korean,
+                              const char* english, const char* japanese, const engine::Vector2& position, int fontSize,
+                              const engine::Vector2& size) {
+    engine::Text& label = Label(world, parent, name, position, fontSize, size);
+    label.SetText(korean);
+    MultiLanguage& forms = label.gameObject().AddComponent<MultiLanguage>();
+    forms.eng = english;
+    forms.jap = japanese;
     return label;
 }
 

@@ -20,6 +20,10 @@ engine::GameObject& Widget(engine::World& world, engine::Transform& parent, cons
 // A centred label in the HUD's font that takes no touches.
 engine::Text& Label(engine::World& world, engine::Transform& parent, const char* name, const engine::Vector2& position,
                     int fontSize, const engine::Vector2& size = {160.0f, 40.0f});
+// A label written in Korean that shows its English or Japanese form to those players.
+engine::Text& TranslatedLabel(engine::World& world, engine::Transform& parent, const char* name, const char* korean,
+                              const char* english, const char* japanese, const engine::Vector2& position = {0.0f, 0.0f},
+                              int fontSize = 20, const engine::Vector2& size = {300.0f, 50.0f});
 // A button with its own picture and no listener yet.
 engine::Button& ButtonWidget(engine::World& world, engine::Transform& parent, const char* name,
                              const engine::Vector2& position, const engine::Vector2& size, const char* sprite);

@@ -8,7 +8,6 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/ui/DailyReward.hpp"
-#include "game/core/ui/MultiLanguage.hpp"
 #include "game/core/ui/PresentImg.hpp"
 #include "game/core/ui/PresentTxt.hpp"
 #include "game/core/ui/Setting.hpp"
@@ -35,17 +34,6 @@ engine::Button& Bound(engine::World& world, engine::Transform& parent, const cha
     return button;
 }
 
-engine::Text& Caption(engine::World& world, engine::Transform& parent, const char* name, const char* korean,
-                      const char* english, const char* japanese, const engine::Vector2& at = {0.0f, 0.0f},
-                      int fontSize = 20, const engine::Vector2& size = {300.0f, 50.0f}) {
-    engine::Text& label = Label(world, parent, name, at, fontSize, size);
-    label.SetText(korean);
-    MultiLanguage& forms = label.gameObject().AddComponent<MultiLanguage>();
-    forms.eng = english;
-    forms.jap = japanese;
-    return label;
-}
-
 void BuildShop(engine::World& world, UIManager& ui) {
     if (!ui.shop) return;
     engine::Transform& panel = *ui.shop;
@@ -66,7 +54,7 @@ void BuildShop(engine::World& world, UIManager& ui) {
     for (const auto& item : items) {
         // Low on the panel's right, clear of the stick's area and of the companions above.
         engine::Button& button = Bound(world, panel, item.name, {item.x, -180.0f}, {100.0f, 100.0f}, shop, item.buy);
-        Caption(world, button.transform(), "PriceText", item.korean, item.english, item.japanese, {0.0f, -70.0f}, 18,
+        TranslatedLabel(world, button.transform(), "PriceText", item.korean, item.english, item.japanese, {0.0f, -70.0f}, 18,
                 {140.0f, 40.0f});
         shop.*item.field = button.transform();
     }
@@ -75,7 +63,7 @@ void BuildShop(engine::World& world, UIManager& ui) {
 // The seven days in a row; the HUD's daily button pops the panel in.
 void BuildDailyReward(engine::World& world, UIManager& ui) {
     engine::Transform& panel = MenuPanel(world, ui.transform(), "DailyRewardPanel", true);
-    Caption(world, panel, "DailyTitle", "출석 보상", "Daily reward", "出席報酬", {0.0f, 200.0f}, 32, {500.0f, 60.0f});
+    TranslatedLabel(world, panel, "DailyTitle", "출석 보상", "Daily reward", "出席報酬", {0.0f, 200.0f}, 32, {500.0f, 60.0f});
     const char* const days[][3] = {{"1일", "Day 1", "1日"}, {"2일", "Day 2", "2日"}, {"3일", "Day 3", "3日"},
                                    {"4일", "Day 4", "4日"}, {"5일", "Day 5", "5日"}, {"6일", "Day 6", "6日"},
                                    {"7일", "Day 7", "7日"}};
@@ -91,7 +79,7 @@ void BuildDailyReward(engine::World& world, UIManager& ui) {
         const float x = -360.0f + 120.0f * static_cast<float>(day - 1);
         engine::Button& button = ButtonWidget(world, panel, name.c_str(), {x, 0.0f}, {110.0f, 220.0f}, "DailyDay");
         const auto& label = days[day - 1];
-        Caption(world, button.transform(), "DayText", label[0], label[1], label[2], {0.0f, 80.0f}, 18, {110.0f, 40.0f});
+        TranslatedLabel(world, button.transform(), "DayText", label[0], label[1], label[2], {0.0f, 80.0f}, 18, {110.0f, 40.0f});
         engine::GameObject& picture = Widget(world, button.transform(), "RewardImage", {0.0f, -10.0f}, {90.0f, 90.0f});
         engine::Image& image = picture.AddComponent<engine::Image>();
         image.sprite = "DailyReward" + std::to_string(day);
@@ -99,7 +87,7 @@ void BuildDailyReward(engine::World& world, UIManager& ui) {
         // The label under the picture reads "Get" once the day is taken; the reward's name is the third child.
         Label(world, picture.transform(), "GetText", {0.0f, 0.0f}, 20, {90.0f, 40.0f});
         const auto& reward = rewards[day - 1];
-        Caption(world, button.transform(), "RewardText", reward[0], reward[1], reward[2], {0.0f, -80.0f}, 14,
+        TranslatedLabel(world, button.transform(), "RewardText", reward[0], reward[1], reward[2], {0.0f, -80.0f}, 14,
                 {110.0f, 40.0f});
         // Added after its children, so that it finds them when it wakes.
         DailyReward& gift = button.gameObject().AddComponent<DailyReward>();
@@ -151,7 +139,7 @@ void BuildSetting(engine::World& world, UIManager& ui) {
     box.GetComponent<engine::Image>()->raycastTarget = false;
     setting.presentBox = box;
     engine::Button& quit = Bound(world, panel, "QuitButton", {220.0f, 60.0f}, {220.0f, 70.0f}, setting, &Setting::GameQuit);
-    Caption(world, quit.transform(), "QuitText", "게임 종료", "Quit game", "ゲーム終了", {0.0f, 0.0f}, 20, {210.0f, 60.0f});
+    TranslatedLabel(world, quit.transform(), "QuitText", "게임 종료", "Quit game", "ゲーム終了", {0.0f, 0.0f}, 20, {210.0f, 60.0f});
 
     // The present card; a touch puts it away.
     engine::Button& card = ButtonWidget(world, panel, "SharePresent", {220.0f, -80.0f}, {220.0f, 140.0f}, "PresentCard");

@@ -7,7 +7,6 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/SaveManager.hpp"
-#include "game/core/ui/MultiLanguage.hpp"
 #include "game/core/ui/UIManager.hpp"
 #include "game/magic/MagicProgression.hpp"
 #include "scene/HudWidgets.hpp"
@@ -119,11 +118,8 @@ void BuildCards(engine::World& world, UIManager& ui) {
 void BuildLearnCards(engine::World& world, UIManager& ui) {
     if (!ui.learnMagic) return;
     engine::Transform& panel = *ui.learnMagic;
-    engine::Text& title = Label(world, panel, "LearnMagicTitle", {0.0f, 240.0f}, 32, {600.0f, 50.0f});
-    title.SetText("배울 마법을 고르세요");
-    MultiLanguage& forms = title.gameObject().AddComponent<MultiLanguage>();
-    forms.jap = "学ぶ魔法を選んでください";
-    forms.eng = "Choose a magic to learn";
+    TranslatedLabel(world, panel, "LearnMagicTitle", "배울 마법을 고르세요", "Choose a magic to learn",
+                    "学ぶ魔法を選んでください", {0.0f, 240.0f}, 32, {600.0f, 50.0f});
     engine::GameObject& set = Widget(world, panel, "LearnMagicCards", {0.0f, -20.0f}, {900.0f, 420.0f}, true);
     BuildCardSet(world, set.transform());
     ui.learnMagicCards = set;

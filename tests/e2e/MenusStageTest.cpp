@@ -6,7 +6,10 @@
 
 #include "app/Autopilot.hpp"
 #include "game/core/GameServices.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/core/ui/UIManager.hpp"
 #include "support/GameTestWorld.hpp"
 
 namespace {
@@ -25,10 +28,10 @@ protected:
             testsupport::FixedCalendar(2025, 5, 5));
         Start(testsupport::FixedCalendar(2025, 5, 6));
     }
-    void Start(const platform::WallClock& calendar) {
+    void Start(const platform::WallClock& calendar, const char* language = "ko") {
         if (game) game->world().Quit();
         game.reset();
-        game = std::make_unique<testsupport::SceneWorld>(dir, calendar);
+        game = std::make_unique<testsupport::SceneWorld>(dir, calendar, language);
         game->Frames(1);
     }
 
@@ -68,6 +71,30 @@ TEST_F(MenusStage, TheAutopilotClaimsTheDaysBuysInTheShopAndGoesThroughTheSettin
     EXPECT_EQ(stored.bossAni, bossAni);
     EXPECT_EQ(stored.hpPotion, potions);
     EXPECT_EQ(stored.dailyReward, 2);
+}
+
+// A Japanese player's game: the autopilot reads the villager's letter, closes the quest, and the first
+// dialogue it then reads on through is in Japanese, in the Japanese font.
+TEST_F(MenusStage, TheQuestLetterCallsTheFirstDialogueInThePlayersLanguage) {
+    Start(testsupport::FixedCalendar(2025, 5, 6), "ja");
+    const UIManager& ui = *UIManager::instance;
+    const engine::Text& line =
+        *ui.dialogue[0]->transform().Find("DialogueText")->gameObject().GetComponent<engine::Text>();
+    std::ostringstream out;
+    app::Autopilot pilot(game->world(), out);
+    bool dialogueShown = false;
+    for (int frame = 0; frame < 90 * 60 && !dialogueShown; ++frame) {
+        pilot.Step();
+        dialogueShown = ui.dialogue[0]->activeInHierarchy();
+    }
+    const std::string text = out.str();
+    EXPECT_NE(text.find("the quest letter is read"), std::string::npos) << text;
+    ASSERT_TRUE(dialogueShown) << text;
+    EXPECT_EQ(line.text(), "大魔導士様、村が危ないです！");
+    EXPECT_EQ(line.font, SaveManager::instance->japanFont);
+    for (int frame = 0; frame < 5 * 60; ++frame)
+        pilot.Step();
+    EXPECT_FALSE(ui.dialogue[0]->activeInHierarchy()) << out.str();  // read on
 }
 
 }  // namespace
