@@ -78,6 +78,17 @@ public:
     }
 
     std::size_t size() const { return entries_.size(); }
+    template <class F>
+    void ForEach(F&& visit) {
+        for (Ref<T>& entry : entries_) {
+            if (T* item = entry.get()) visit(*item);
+        }
+    }
+    // Between frames: room for twice as many as now, so joining during a frame does not grow the list.
+    void GrowAhead() {
+        const std::size_t want = 2 * entries_.size() + 16;
+        if (entries_.capacity() < want) entries_.reserve(want);
+    }
     // Null where a component left or is gone.
     T* At(std::size_t index) const { return index < entries_.size() ? entries_[index].get() : nullptr; }
 

@@ -29,6 +29,7 @@ public:
         if (heads_[cls] == nullptr) Refill(cls);
         FreeBlock* block = heads_[cls];
         heads_[cls] = block->next;
+        --free_[cls];
         return block;
     }
 
@@ -41,6 +42,14 @@ public:
         auto* block = static_cast<FreeBlock*>(frame);
         block->next = heads_[cls];
         heads_[cls] = block;
+        ++free_[cls];
+    }
+
+    // A class in use with less than a quarter of its frames free is refilled now, between frames.
+    void GrowAhead() {
+        for (std::size_t cls = 0; cls < kClasses; ++cls) {
+            if (made_[cls] > 0 && free_[cls] < std::max(kFirstBlock, made_[cls] / 4)) Refill(cls);
+        }
     }
 
 private:
@@ -58,10 +67,12 @@ private:
             heads_[cls] = block;
         }
         made_[cls] += count;
+        free_[cls] += count;
     }
 
     std::array<FreeBlock*, kClasses> heads_{};
     std::array<std::size_t, kClasses> made_{};
+    std::array<std::size_t, kClasses> free_{};
 };
 
 FramePool& Pool() {
@@ -72,6 +83,12 @@ FramePool& Pool() {
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
+
+void RoutineScheduler::GrowAhead() {
+    Pool().GrowAhead();
+    if (tasks_.capacity() < 2 * tasks_.size()) tasks_.reserve(2 * tasks_.size());
+    if (free_.capacity() < tasks_.capacity()) free_.reserve(tasks_.capacity());
+}
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) { Pool().Free(frame, size); }
 
