@@ -50,7 +50,8 @@ public:
 
     // Plays until a limit is reached, then prints the summary.
     void Play(const PlayLimits& limits);
-    // One frame: decide and inject input, run the frame, report the stage events it brought.
+    // One frame: decide and inject input, run the frame, report the stage events it brought. Play also
+    // has the world make its spares between frames.
     void Step();
 
     long long frames() const { return frames_; }
