@@ -114,6 +114,7 @@ Autopilot::Autopilot(engine::World& world, std::ostream& out)
     nearby_.reserve(kListRoom);
     hires_.reserve(kListRoom);
     buttons_.reserve(kListRoom);
+    days_.reserve(kListRoom);
 }
 
 void Autopilot::Play(const PlayLimits& limits) {

@@ -22,6 +22,7 @@ class HouseWagon;
 class IntroCamera;
 class CompanionButton;
 class MagicSlot;
+class DailyReward;
 
 namespace app {
 
@@ -124,6 +125,7 @@ private:
     std::vector<engine::Ref<engine::Collider>> nearby_;
     std::vector<CompanionButton*> hires_;
     std::vector<engine::Button*> buttons_;
+    std::vector<DailyReward*> days_;
     std::vector<engine::Ref<HouseWagon>> wagons_;
     engine::Ref<engine::GameObject> dailyPanel_;
     bool buying_ = false;  // the shop is open because the autopilot opened it to buy

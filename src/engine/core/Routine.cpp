@@ -22,6 +22,8 @@ public:
     static constexpr std::size_t kGranule = 64;
     static constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are pooled
     static constexpr std::size_t kFirstBlock = 8;
+    static constexpr std::size_t kWarmClasses = 32;  // frames up to 2 KiB
+    static constexpr std::size_t kBurst = 64;
 
     void* Allocate(std::size_t size) {
         const std::size_t cls = (size + kGranule - 1) / kGranule;
@@ -45,10 +47,13 @@ public:
         ++free_[cls];
     }
 
-    // A class in use with less than a quarter of its frames free is refilled now, between frames.
+    // Between frames: a class in use keeps half as many frames free as it made (at least kBurst, for a
+    // crowd that starts its routines in one frame); the small classes are filled before their first use.
     void GrowAhead() {
-        for (std::size_t cls = 0; cls < kClasses; ++cls) {
-            if (made_[cls] > 0 && free_[cls] < std::max(kFirstBlock, made_[cls] / 4)) Refill(cls);
+        for (std::size_t cls = 1; cls < kClasses; ++cls) {
+            const std::size_t wanted = made_[cls] > 0 ? std::max(kBurst, made_[cls] / 2) : cls <= kWarmClasses ? kFirstBlock : 0;
+            while (free_[cls] < wanted)
+                Refill(cls);
         }
     }
 

@@ -99,6 +99,7 @@ std::optional<int> GameServices::TakeAdOutcome(const engine::Component& controll
 void GameServices::BetweenFrames() {
     if (analytics_) analytics_->GrowAhead();
     if (saveStore_) saveStore_->GrowAhead();
+    if (device_) device_->GrowAhead();
 }
 
 void GameServices::OnPhase(engine::FramePhase phase) {
