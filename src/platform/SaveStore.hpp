@@ -36,7 +36,7 @@ public:
     void GrowAhead() {
         constexpr std::size_t kFirstRecordRoom = 16 * 1024;
         const std::size_t want = std::max(kFirstRecordRoom, 2 * text_.size());
-        if (text_.capacity() < want) text_.reserve(want);
+        if (text_.capacity() < want - want / 4) text_.reserve(want);
     }
 
     // The database is open and can be written; `problem()` says why not.

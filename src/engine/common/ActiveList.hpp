@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/common/GrowAhead.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Time.hpp"
 
@@ -85,10 +86,7 @@ public:
         }
     }
     // Between frames: room for twice as many as now, so joining during a frame does not grow the list.
-    void GrowAhead() {
-        const std::size_t want = 2 * entries_.size() + 16;
-        if (entries_.capacity() < want) entries_.reserve(want);
-    }
+    void GrowAhead() { engine::GrowAhead(entries_, entries_.size()); }
     // Null where a component left or is gone.
     T* At(std::size_t index) const { return index < entries_.size() ? entries_[index].get() : nullptr; }
 

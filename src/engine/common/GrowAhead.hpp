@@ -6,12 +6,13 @@
 
 namespace engine {
 
-// Between frames: room for `expected` entries with as many again to spare (and at least `least`), so
-// that the next frames do not grow the buffer.
+// Between frames: once a buffer has less than half as many entries again as `expected` to spare, room
+// for twice `expected` (and at least `least`), so that the next frames do not grow it and a buffer that
+// grows a little each frame is regrown only now and then.
 template <class T>
 void GrowAhead(std::vector<T>& buffer, std::size_t expected, std::size_t least = 16) {
     const std::size_t want = std::max(least, 2 * expected);
-    if (buffer.capacity() < want) buffer.reserve(want);
+    if (buffer.capacity() < want - want / 4) buffer.reserve(want);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/common/GrowAhead.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/RoutineScheduler.hpp"
 #include "engine/core/Time.hpp"
@@ -91,8 +92,8 @@ void* Routine::promise_type::operator new(std::size_t size) { return Pool().Allo
 
 void RoutineScheduler::GrowAhead() {
     Pool().GrowAhead();
-    if (tasks_.capacity() < 2 * tasks_.size()) tasks_.reserve(2 * tasks_.size());
-    if (free_.capacity() < tasks_.capacity()) free_.reserve(tasks_.capacity());
+    engine::GrowAhead(tasks_, tasks_.size());
+    engine::GrowAhead(free_, tasks_.capacity() / 2);
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) { Pool().Free(frame, size); }
