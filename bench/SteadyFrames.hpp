@@ -27,4 +27,26 @@ std::int64_t MeasureFrames(benchmark::State& state, Frame&& frame) {
     return frames;
 }
 
+// The same with the work a front-end runs after each frame (`between`): its time is counted with the
+// frame's, its allocations apart ("allocs_between_frames").
+template <typename Frame, typename Between>
+std::int64_t MeasureFrames(benchmark::State& state, Frame&& frame, Between&& between) {
+    std::int64_t allocations = 0;
+    std::int64_t betweenAllocations = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const AllocationCounter inFrame;
+        frame();
+        allocations += inFrame.count();
+        const AllocationCounter afterFrame;
+        between();
+        betweenAllocations += afterFrame.count();
+        ++frames;
+    }
+    const double counted = static_cast<double>(frames > 0 ? frames : 1);
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / counted);
+    state.counters["allocs_between_frames"] = benchmark::Counter(static_cast<double>(betweenAllocations) / counted);
+    return frames;
+}
+
 }  // namespace bench

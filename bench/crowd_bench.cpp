@@ -231,18 +231,7 @@ void BM_Crowd(benchmark::State& state) {
         crowd.BetweenFrames();
     }
     const Tally before = tally;
-    std::int64_t between = 0;
-    const std::int64_t frames = bench::MeasureFrames(state, [&] {
-        crowd.Frame();
-        const AllocationCounter counter;
-        crowd.BetweenFrames();
-        between += counter.count();
-    });
-    // The time counts the work between frames too; the allocations are counted apart.
-    const double counted = static_cast<double>(frames > 0 ? frames : 1);
-    const double all = state.counters["allocs_per_frame"].value * counted;
-    state.counters["allocs_per_frame"] = benchmark::Counter((all - static_cast<double>(between)) / counted);
-    state.counters["allocs_between_frames"] = benchmark::Counter(static_cast<double>(between) / counted);
+    bench::MeasureFrames(state, [&] { crowd.Frame(); }, [&] { crowd.BetweenFrames(); });
     state.counters["attacks"] = benchmark::Counter(static_cast<double>(tally.attacks - before.attacks));
     state.counters["shots"] = benchmark::Counter(static_cast<double>(tally.shots - before.shots));
     state.counters["kills"] = benchmark::Counter(static_cast<double>(tally.kills - before.kills));

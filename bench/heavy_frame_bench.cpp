@@ -229,19 +229,13 @@ void BM_HeavyFrame(benchmark::State& state) {
     }
     const std::int64_t respawnsBefore = game.respawns();
     std::int64_t live = 0;
-    std::int64_t between = 0;
-    // The time counts the work between frames too; the allocations are counted apart.
-    const std::int64_t frames = bench::MeasureFrames(state, [&] {
-        game.Frame();
-        live += game.LiveEnemies();
-        const AllocationCounter counter;
-        game.BetweenFrames();
-        between += counter.count();
-    });
-    const double counted = static_cast<double>(frames > 0 ? frames : 1);
-    const double all = state.counters["allocs_per_frame"].value * counted;
-    state.counters["allocs_per_frame"] = benchmark::Counter((all - static_cast<double>(between)) / counted);
-    state.counters["allocs_between_frames"] = benchmark::Counter(static_cast<double>(between) / counted);
+    const std::int64_t frames = bench::MeasureFrames(
+        state,
+        [&] {
+            game.Frame();
+            live += game.LiveEnemies();
+        },
+        [&] { game.BetweenFrames(); });
     state.counters["live_enemies"] =
         benchmark::Counter(static_cast<double>(live) / static_cast<double>(frames > 0 ? frames : 1));
     state.counters["respawns"] = benchmark::Counter(static_cast<double>(game.respawns() - respawnsBefore));
