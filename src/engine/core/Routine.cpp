@@ -92,7 +92,9 @@ void* Routine::promise_type::operator new(std::size_t size) { return Pool().Allo
 
 void RoutineScheduler::GrowAhead() {
     Pool().GrowAhead();
-    engine::GrowAhead(tasks_, tasks_.size());
+    // A crowd may start its routines in one frame.
+    constexpr std::size_t kTaskBurst = 128;
+    engine::GrowAhead(tasks_, tasks_.size() + kTaskBurst);
     engine::GrowAhead(free_, tasks_.capacity() / 2);
 }
 
