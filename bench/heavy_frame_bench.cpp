@@ -1,9 +1,12 @@
 // The heaviest frame the game has today: the default scene on a stored stage with every magic at tier 3,
-// the autopilot playing it, 200 pooled humanoid enemies kept live around the mage (each chasing with its
-// path agent, avoidance, animator and range sensor), every tier-3 magic kept in play and the HUD running.
-// Reports the time of a frame and the heap allocations of a steady frame (the target is 0).
+// the autopilot playing it, 200 enemies kept live around the mage (pooled humanoids, bees and wolves, each
+// chasing with its path agent, avoidance, animator and range sensor, and the placed dragon and one-eyed
+// bat), every companion kind (knight, archer, flying companions, shurikens and the five orbits), every
+// tier-3 magic kept in play and the HUD running. Between frames the world makes its spares, as the game's
+// own loop does. Reports the time of a frame and the heap allocations of a steady frame (the target is 0).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,14 +25,24 @@
 #include "engine/math/Random.hpp"
 #include "game/core/ObjectPooler.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/enemies/CommonDragon.hpp"
+#include "game/enemies/OneEyedBat.hpp"
 #include "game/magic/MagicElement.hpp"
 #include "game/player/Player.hpp"
 #include "scene/GameScene.hpp"
 
 namespace {
 
-constexpr int kEnemies = 200;
-constexpr const char* kEnemyTag = "commonEnemy";
+// 200 enemies: the pooled kinds below, the dragon and the bat.
+struct Crowd {
+    const char* tag;
+    int live;
+};
+constexpr Crowd kCrowd[] = {{"commonEnemy", 100}, {"Bee", 49}, {"CommonWolf", 49}};
+constexpr int kPlacedCreatures = 2;
+constexpr int kShurikens = 8;
+constexpr int kFlyingCompanions = 2;
+constexpr int kOrbitLevel = 3;
 constexpr float kSpawnRadiusMin = 8.0f;
 constexpr float kSpawnRadiusMax = 24.0f;
 constexpr int kWarmFrames = 60 * 60;  // a minute of play: every pool and list at its steady size
@@ -80,6 +93,12 @@ void StoreHeavyRecord(const DataDir& dir) {
     record.phase = 1;
     record.fire = record.ice = record.wind = record.lightning = record.blackhole = 3;
     record.addedHp = kSturdyHp;
+    // Every companion kind comes with the stored game.
+    record.shurikenAmount = kShurikens;
+    record.tinkerbellAmount = kFlyingCompanions;
+    record.fellowsAmount = {SaveManager::kKnight, SaveManager::kArcher};
+    std::fill(record.orbits.begin(), record.orbits.end(), true);
+    std::fill(record.orbitLevel.begin(), record.orbitLevel.end(), kOrbitLevel);
     record.Save();
     world.Quit();
 }
@@ -97,17 +116,20 @@ public:
 
     void Frame() {
         KeepEnemies();
+        KeepCreatures();
         KeepCasting();
         pilot_->Step();
         // Hit stops and close-ups slow the clock; a slowed frame is not what is measured.
         engine::Time::SetTimeScale(1.0f);
     }
+    void BetweenFrames() { world_.BetweenFrames(); }
 
     int LiveEnemies() const {
-        const ObjectPooler::Queue* queue = Queue(kEnemyTag);
         int live = 0;
-        for (int i = 0; queue != nullptr && i < queue->size(); ++i)
-            live += queue->Member(i)->activeSelf() ? 1 : 0;
+        for (const Crowd& kind : kCrowd)
+            live += Live(kind.tag);
+        for (const engine::GameObject* placed : {dragon_.get(), bat_.get()})
+            live += placed != nullptr && placed->activeSelf() ? 1 : 0;
         return live;
     }
     // Enemies sent out again after they fell or went back to the pool.
@@ -119,6 +141,13 @@ private:
         const auto& queues = ObjectPooler::instance->poolDictionary;
         const auto found = queues.find(tag);
         return found == queues.end() ? nullptr : &found->second;
+    }
+    static int Live(const char* tag) {
+        const ObjectPooler::Queue* queue = Queue(tag);
+        int live = 0;
+        for (int i = 0; queue != nullptr && i < queue->size(); ++i)
+            live += queue->Member(i)->activeSelf() ? 1 : 0;
+        return live;
     }
     static bool Showing(const char* tag) {
         const ObjectPooler::Queue* queue = Queue(tag);
@@ -138,10 +167,31 @@ private:
     // Enemies that fell or went back to the pool are sent out again around the mage.
     void KeepEnemies() {
         if (ObjectPooler::instance == nullptr || Player::instance == nullptr) return;
-        const int live = LiveEnemies();
-        for (int missing = kEnemies - live; missing > 0; --missing)
-            ObjectPooler::instance->SpawnFromPool(kEnemyTag, Around(kSpawnRadiusMin, kSpawnRadiusMax));
-        respawns_ += LiveEnemies() - live;
+        for (const Crowd& kind : kCrowd) {
+            const int live = Live(kind.tag);
+            for (int missing = kind.live - live; missing > 0; --missing)
+                ObjectPooler::instance->SpawnFromPool(kind.tag, Around(kSpawnRadiusMin, kSpawnRadiusMax));
+            respawns_ += Live(kind.tag) - live;
+        }
+    }
+
+    // The dragon and the bat stay off once killed; here they come back for another life near the mage.
+    void KeepCreatures() {
+        if (Player::instance == nullptr) return;
+        if (!dragon_) dragon_ = FindPlaced<CommonDragon>();
+        if (!bat_) bat_ = FindPlaced<OneEyedBat>();
+        for (engine::GameObject* placed : {dragon_.get(), bat_.get()}) {
+            if (placed == nullptr || placed->activeSelf()) continue;
+            const engine::Vector3 at = Around(kSpawnRadiusMin, kSpawnRadiusMax);
+            placed->transform().SetPosition({at.x, placed->transform().position().y, at.z});
+            placed->SetActive(true);
+            ++respawns_;
+        }
+    }
+    template <class T>
+    engine::GameObject* FindPlaced() const {
+        T* found = world_.FindObjectOfType<T>(true);
+        return found != nullptr ? &found->gameObject() : nullptr;
     }
 
     // Every tier-3 magic that has gone is cast again near the mage, where the enemies crowd.
@@ -165,20 +215,27 @@ private:
     engine::World world_;
     std::unique_ptr<app::Autopilot> pilot_;
     engine::Random random_{77};
+    engine::Ref<engine::GameObject> dragon_;
+    engine::Ref<engine::GameObject> bat_;
     std::int64_t respawns_ = 0;
 };
 
 void BM_HeavyFrame(benchmark::State& state) {
     const DataDir dir;
     HeavyGame game(dir);
-    for (int i = 0; i < kWarmFrames; ++i)
+    for (int i = 0; i < kWarmFrames; ++i) {
         game.Frame();
+        game.BetweenFrames();
+    }
     const std::int64_t respawnsBefore = game.respawns();
     std::int64_t live = 0;
-    const std::int64_t frames = bench::MeasureFrames(state, [&] {
-        game.Frame();
-        live += game.LiveEnemies();
-    });
+    const std::int64_t frames = bench::MeasureFrames(
+        state,
+        [&] {
+            game.Frame();
+            live += game.LiveEnemies();
+        },
+        [&] { game.BetweenFrames(); });
     state.counters["live_enemies"] =
         benchmark::Counter(static_cast<double>(live) / static_cast<double>(frames > 0 ? frames : 1));
     state.counters["respawns"] = benchmark::Counter(static_cast<double>(game.respawns() - respawnsBefore));

@@ -111,6 +111,13 @@ Autopilot::Autopilot(engine::World& world, std::ostream& out)
         if (engine::Transform* panel = ui->transform().Find("QuestPanel")) questPanel_ = panel->gameObject();
         if (engine::Transform* panel = ui->transform().Find("InfoPanel")) infoPanel_ = panel->gameObject();
     }
+    // Room for the most a look may list (every collider near the mage, every button on a panel).
+    constexpr std::size_t kListRoom = 1024;
+    ready_.reserve(kListRoom);
+    nearby_.reserve(kListRoom);
+    hires_.reserve(kListRoom);
+    buttons_.reserve(kListRoom);
+    days_.reserve(kListRoom);
 }
 
 void Autopilot::Play(const PlayLimits& limits) {
@@ -125,6 +132,8 @@ void Autopilot::Play(const PlayLimits& limits) {
         if (realLimit >= 0.0 && engine::Time::unscaledTime() >= realLimit) break;
         if (GameServices::Of(world_).device().QuitRequested()) break;  // the quit button
         Step();
+        // Between frames: pool members and companions made ahead, so the frames themselves allocate nothing.
+        world_.BetweenFrames();
     }
     log_.PrintSummary(frames_, casts_);
 }
@@ -415,11 +424,11 @@ bool Autopilot::AskForPotionAdvert(float now) {
 
 // Presses one of the panel's buttons a finger could press, chosen at random; false when there is none.
 bool Autopilot::TapButtonUnder(const engine::GameObject& panel) {
-    std::vector<engine::Button*> buttons;  // only while a panel waits for an answer
-    panel.GetComponentsInChildren(buttons);
-    std::erase_if(buttons, [](const engine::Button* button) { return !Pressable(*button); });
-    if (buttons.empty()) return false;
-    return Tap(*buttons[static_cast<std::size_t>(world_.random().Range(0, static_cast<int>(buttons.size())))]);
+    buttons_.clear();
+    panel.GetComponentsInChildren(buttons_);
+    std::erase_if(buttons_, [](const engine::Button* button) { return !Pressable(*button); });
+    if (buttons_.empty()) return false;
+    return Tap(*buttons_[static_cast<std::size_t>(world_.random().Range(0, static_cast<int>(buttons_.size())))]);
 }
 
 // With the gold for a companion and room in the party: opens the shop and hires one; once nothing more

@@ -24,6 +24,7 @@ class HouseWagon;
 class IntroCamera;
 class CompanionButton;
 class MagicSlot;
+class DailyReward;
 
 namespace app {
 
@@ -54,7 +55,8 @@ public:
 
     // Plays until a limit is reached, then prints the summary.
     void Play(const PlayLimits& limits);
-    // One frame: decide and inject input, run the frame, report the stage events it brought.
+    // One frame: decide and inject input, run the frame, report the stage events it brought. Play also
+    // has the world make its spares between frames.
     void Step();
 
     long long frames() const { return frames_; }
@@ -140,6 +142,7 @@ private:
     std::vector<engine::Ref<engine::Collider>> nearby_;
     std::vector<CompanionButton*> hires_;
     std::vector<engine::Button*> buttons_;
+    std::vector<DailyReward*> days_;
     std::vector<engine::Ref<HouseWagon>> wagons_;
     engine::Ref<engine::GameObject> dailyPanel_;
     engine::Ref<engine::GameObject> letter_;

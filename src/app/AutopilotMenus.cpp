@@ -25,8 +25,8 @@ constexpr std::array<std::string_view, 11> kSettingsRound = {
     "SoundButton",  "SoundButton",  "AutoMagicButton",  "AutoMagicButton",  "AutoPotionButton", "AutoPotionButton",
     "SeeAniButton", "SeeAniButton", "SeeBossAniButton", "SeeBossAniButton", "ShareButton"};
 
-DailyReward* ClaimableDay(const engine::GameObject& panel) {
-    std::vector<DailyReward*> days;  // only while the daily reward waits
+DailyReward* ClaimableDay(const engine::GameObject& panel, std::vector<DailyReward*>& days) {
+    days.clear();
     panel.GetComponentsInChildren(days, true);
     for (DailyReward* day : days) {
         if (day->Claimable()) return day;
@@ -41,7 +41,7 @@ bool Autopilot::ClaimDailyReward() {
     const UIManager* ui = UIManager::instance;
     const engine::GameObject* panel = dailyPanel_.get();
     if (ui == nullptr || panel == nullptr) return false;
-    DailyReward* day = ClaimableDay(*panel);
+    DailyReward* day = ClaimableDay(*panel, days_);
     if (panel->activeInHierarchy()) {
         const engine::Button* button = day != nullptr ? day->GetComponent<engine::Button>() : nullptr;
         if (button != nullptr && Tap(*button)) return true;

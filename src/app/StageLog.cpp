@@ -265,8 +265,9 @@ void StageLog::ObserveServices() {
     GameServices& services = GameServices::Of(*world);
     const auto& alerts = services.device().Alerts();
     for (; alerts_ < alerts.size(); ++alerts_) {
-        const std::string text = "alert \"" + alerts[alerts_].title + "\": " + alerts[alerts_].message;
-        Print(text.c_str());
+        char text[144];
+        std::snprintf(text, sizeof(text), "alert \"%s\": %s", alerts[alerts_].title.c_str(), alerts[alerts_].message.c_str());
+        Print(text);
     }
     for (const int shown = services.simulatedAds().ShowCount(); adsShown_ < shown; ++adsShown_)
         Print("advert shown");
@@ -303,12 +304,20 @@ void StageLog::ObserveRoulette() {
     const bool result = spin != nullptr && spin->spun();
     if (open && !roulletOpen_) Print(hud->showRoulletAd ? "the roulette opens for the cleared stage" : "the roulette opens");
     if (result && !roulletResult_) {
-        // The card's text on one line.
-        std::string card = spin->result && spin->result->textLabel ? spin->result->textLabel->text() : std::string();
-        std::replace(card.begin(), card.end(), '\n', ' ');
-        card.erase(std::unique(card.begin(), card.end(), [](char a, char b) { return a == ' ' && b == ' '; }), card.end());
-        char text[140];
-        std::snprintf(text, sizeof(text), "the roulette stops on sector %d: %s", spin->lastSector(), card.c_str());
+        // The card's text on one line, spaces for line breaks, in a buffer of the log's own.
+        const std::string_view shown =
+            spin->result && spin->result->textLabel ? std::string_view(spin->result->textLabel->text()) : std::string_view();
+        char card[112];
+        std::size_t length = 0;
+        for (const char c : shown) {
+            const char put = c == '\n' ? ' ' : c;
+            if (put == ' ' && length > 0 && card[length - 1] == ' ') continue;
+            if (length + 1 >= sizeof(card)) break;
+            card[length++] = put;
+        }
+        card[length] = '\0';
+        char text[160];
+        std::snprintf(text, sizeof(text), "the roulette stops on sector %d: %s", spin->lastSector(), card);
         Print(text);
     }
     if (!open && roulletOpen_) Print("the roulette closes");

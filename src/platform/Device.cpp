@@ -49,4 +49,26 @@ std::tm Device::LocalTime() const {
     return local;
 }
 
+void Device::Share(const std::string& text, const std::string& link) {
+    if (spareShares_.empty()) {
+        shares_.push_back({text, link});
+        return;
+    }
+    ShareRequest& request = shares_.emplace_back(std::move(spareShares_.back()));
+    spareShares_.pop_back();
+    request.text.assign(text);
+    request.link.assign(link);
+}
+
+void Device::GrowAhead() {
+    constexpr std::size_t kSpares = 2;
+    constexpr std::size_t kTextRoom = 256;
+    if (shares_.capacity() < shares_.size() + kSpares) shares_.reserve(2 * shares_.size() + kSpares);
+    while (spareShares_.size() < kSpares) {
+        ShareRequest& request = spareShares_.emplace_back();
+        request.text.reserve(kTextRoom);
+        request.link.reserve(kTextRoom);
+    }
+}
+
 }  // namespace platform

@@ -67,7 +67,9 @@ public:
     void ShowAlert(const std::string& title, const std::string& message) { alerts_.push_back({title, message}); }
     const std::vector<AlertDialog>& Alerts() const { return alerts_; }
 
-    void Share(const std::string& text, const std::string& link) { shares_.push_back({text, link}); }
+    void Share(const std::string& text, const std::string& link);
+    // Between frames: requests with room made ahead, so that a share allocates nothing.
+    void GrowAhead();
     const std::vector<ShareRequest>& Shares() const { return shares_; }
 
     void RequestReview() { ++reviewRequests_; }
@@ -82,6 +84,7 @@ private:
     bool quitRequested_ = false;
     std::vector<AlertDialog> alerts_;
     std::vector<ShareRequest> shares_;
+    std::vector<ShareRequest> spareShares_;
     int reviewRequests_ = 0;
 };
 

@@ -32,6 +32,12 @@ public:
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
+    // Between saves: room for a record twice as long as the last, so a save does not grow the buffer.
+    void GrowAhead() {
+        constexpr std::size_t kFirstRecordRoom = 16 * 1024;
+        const std::size_t want = std::max(kFirstRecordRoom, 2 * text_.size());
+        if (text_.capacity() < want - want / 4) text_.reserve(want);
+    }
 
     // The database is open and can be written; `problem()` says why not.
     bool ready() const { return db_ != nullptr; }

@@ -56,6 +56,8 @@ struct FellowSpec {
 constexpr FellowSpec kKnight{"Knight", 1.0f, 1.2f, 300.0f, 20, 5.0f, 10.0f};
 constexpr FellowSpec kArcher{"Archer", 1.0f, 1.6f, 200.0f, 12, 4.5f, 12.0f};
 constexpr float kCircleRadius = 3.0f;
+// Hired companions are copies kept ready between frames.
+constexpr int kSpareFellows = 1;
 constexpr float kCircleSeconds = 0.4f;
 constexpr float kBodyRadius = 0.4f;
 constexpr float kBodyHeight = 1.8f;
@@ -340,6 +342,8 @@ void BuildCompanionShop(engine::World& world, UIManager& ui) {
 void BuildCompanions(engine::World& world, CoreObjects& core) {
     engine::GameObject& knight = BuildFellow(world, Job::Knight);
     engine::GameObject& archer = BuildFellow(world, Job::Archer);
+    world.KeepSpares(knight, kSpareFellows);
+    world.KeepSpares(archer, kSpareFellows);
     if (SaveManager* record = core.save.get()) {
         record->knightObj = knight;
         record->archerObj = archer;

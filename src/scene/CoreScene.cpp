@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/World.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/Database.hpp"
@@ -98,6 +99,7 @@ void BuildSaveManager(engine::World& world, CoreObjects& core) {
 void BuildAudio(engine::World& world, CoreObjects& core) {
     engine::GameObject& holder = world.CreateGameObject("AudioManager");
     AudioManager& audio = holder.AddComponent<AudioManager>();
+    world.System<engine::AudioSystem>();  // made with the scene, not at the first sound of play
     auto mixer = std::make_shared<engine::AudioMixer>("Master");
     mixer->AddParameter("Sound", 0.0f);
     mixer->AddParameter("Effect", 0.0f);

@@ -325,6 +325,7 @@ void BuildWhirlWinds(engine::World& world, Player& player, const Database& data)
         record.donotHitStop = true;
         WhirlWind& whirl = wind.AddComponent<WhirlWind>();
         whirl.ps.emplace_back(particles);
+        whirl.psEmission.push_back(kWhirlEmission);  // its rates recorded now, not at its first switch-on
         whirl.lifeTime = kWhirlSeconds;
         whirl.moveStrength = kWhirlDegreesPerSecond;
         wind.SetActive(false);

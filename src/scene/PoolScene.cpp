@@ -19,21 +19,25 @@ namespace {
 constexpr const char* kDamageFont = "NanumGothicExtraBold";
 constexpr int kDamageFontSize = 36;
 constexpr float kTextSeconds = 0.8f;  // the rise takes 0.4 s; the number reads a moment longer
+// Copies of each pool entry kept ready between frames, so members made during play are filled in, not allocated.
+constexpr int kSpareMembers = 8;
+constexpr int kSpareTexts = 32;  // one blow may number (and flash, and puff over) a whole crowd
 
 // Every tag the game asks for and how long its member shows, in real seconds. Until its own step gives a
 // template its effect, the template is an object that switches itself off after this time.
 struct PoolSpec {
     const char* tag;
     float seconds;
+    int spares = 0;  // more spares than kSpareMembers, for what a single blow asks of a whole crowd
 };
 
 const PoolSpec kPools[] = {
-    {"Dust", 1.0f},
-    {"defrost", 1.0f},
-    {"projectileFlash", 0.5f},
+    {"Dust", 1.0f, kSpareTexts},
+    {"defrost", 1.0f, kSpareTexts},
+    {"projectileFlash", 0.5f, kSpareTexts},
     {"EnemyEnable", 1.0f},
     {"projectile", 2.0f},
-    {"projectileHit", 0.5f},
+    {"projectileHit", 0.5f, kSpareTexts},
     {"PlayerDamage", 0.5f},
     {"Revival", 1.5f},
     {"teleport", 0.6f},
@@ -92,10 +96,10 @@ const MarkerSpec kMarkers[] = {
 };
 constexpr float kMarkerSeconds = 1.5f;
 
-engine::GameObject& Template(engine::World& world, ObjectPooler& pooler, const char* tag, float seconds) {
+engine::GameObject& Template(engine::World& world, ObjectPooler& pooler, const char* tag, float seconds, int spares = 0) {
     engine::GameObject& prefab = world.CreatePrefab(tag);
     prefab.AddComponent<DisableTimer>().timer = seconds;
-    pooler.pools.push_back({tag, prefab, 0});
+    pooler.pools.push_back({tag, prefab, spares});
     return prefab;
 }
 
@@ -109,7 +113,7 @@ void BuildDamageText(engine::World& world, ObjectPooler& pooler) {
     label.raycastTarget = false;  // numbers over the field never catch a touch
     prefab.AddComponent<DamageText>();
     prefab.AddComponent<DisableTimer>().timer = kTextSeconds;
-    pooler.pools.push_back({"DamageText", prefab, 0});
+    pooler.pools.push_back({"DamageText", prefab, kSpareTexts});
 }
 
 }  // namespace
@@ -127,6 +131,7 @@ void UseTemplate(ObjectPooler& pooler, std::string_view tag, engine::GameObject&
 void BuildPool(engine::World& world) {
     engine::GameObject& holder = world.CreateGameObject("ObjectPooler");
     ObjectPooler& pooler = holder.AddComponent<ObjectPooler>();
+    pooler.spareMembers = kSpareMembers;
 
     // The text canvas is the pooler's first child, which the clears never switch off.
     engine::GameObject& canvas = world.CreateGameObject("DamageTextCanvas", &holder.transform());
@@ -134,7 +139,7 @@ void BuildPool(engine::World& world) {
 
     BuildDamageText(world, pooler);
     for (const PoolSpec& spec : kPools)
-        Template(world, pooler, spec.tag, spec.seconds);
+        Template(world, pooler, spec.tag, spec.seconds, spec.spares);
     for (const MarkerSpec& marker : kMarkers) {
         Template(world, pooler, marker.tag, kMarkerSeconds).AddComponent<DisableEvent>().effect = marker.effect;
     }

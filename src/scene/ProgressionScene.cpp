@@ -98,6 +98,7 @@ void BuildCardSet(engine::World& world, engine::Transform& set) {
         card.wind = Sprites("WindCard", 4);
         card.lightning = Sprites("LightningCard", 4);
         card.gravity = Sprites("GravityCard", 3);
+        card.MakeRoom();
         object.AddComponent<engine::Button>().onClick.AddListener([target = engine::Ref<SelectMagic>(card)] {
             if (target) target->OnSelectMagic();
         });

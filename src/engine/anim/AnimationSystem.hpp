@@ -16,6 +16,7 @@ public:
     explicit AnimationSystem(World& world) : world_(world) {}
 
     void OnPhase(FramePhase phase) override;
+    void BetweenFrames() override { animators_.GrowAhead(); }
     void Shutdown() override;
 
     void Add(Animator& animator) { animators_.Add(animator); }

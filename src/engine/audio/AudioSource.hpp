@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/common/ActiveList.hpp"
+#include "engine/common/NeverCopied.hpp"
 #include "engine/core/Component.hpp"
 
 namespace engine {
@@ -42,18 +43,15 @@ private:
     // Moves playback on by this frame's real time; a sound started this frame first moves next frame.
     void Advance(float realSeconds, std::int64_t frame);
 
-    // Playback is never copied: a clone starts silent.
-    struct Playback {
-        Playback() = default;
-        Playback(const Playback&) {}
-        Playback& operator=(const Playback&) = delete;
-
+    struct PlaybackState {
         bool playing = false;
         float time = 0.0f;
         float oneShotRemaining = 0.0f;  // until the longest one-shot ends
         std::int64_t playFrame = -1;
         std::int64_t oneShotFrame = -1;
     };
+    // Playback is never copied: a clone (or a spare filled from a source) starts silent.
+    using Playback = NeverCopied<PlaybackState>;
 
     Playback playback_;
     ActiveSlot activeSlot_;

@@ -35,6 +35,7 @@ public:
     explicit AudioSystem(World& world) : world_(world) {}
 
     void OnPhase(FramePhase phase) override;
+    void BetweenFrames() override { playing_.GrowAhead(); }
     void Shutdown() override;
 
     void Add(AudioSource& source) { playing_.Add(source); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/common/GrowAhead.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Time.hpp"
 
@@ -78,6 +79,14 @@ public:
     }
 
     std::size_t size() const { return entries_.size(); }
+    template <class F>
+    void ForEach(F&& visit) {
+        for (Ref<T>& entry : entries_) {
+            if (T* item = entry.get()) visit(*item);
+        }
+    }
+    // Between frames: room for twice as many as now, so joining during a frame does not grow the list.
+    void GrowAhead() { engine::GrowAhead(entries_, entries_.size()); }
     // Null where a component left or is gone.
     T* At(std::size_t index) const { return index < entries_.size() ? entries_[index].get() : nullptr; }
 

@@ -28,7 +28,6 @@ class Component : public Object {
 public:
     Component() = default;
     Component(const Component& other);
-    Component& operator=(const Component&) = delete;
     ~Component() override;
 
     virtual void Awake() {}
@@ -49,6 +48,9 @@ public:
     // Lists every Ref field so a clone can re-point references inside the copied tree.
     virtual void VisitRefs(RefVisitor&) {}
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // Takes `other`'s values as Clone() copies them, into a component of the same type that has never been
+    // live (a spare, see World::KeepSpares); this component's object, order and lifecycle stay its own.
+    virtual void CopyFrom(const Component& other) = 0;
     virtual std::uint8_t Hooks() const { return 0; }
 
     GameObject& gameObject() const { return *owner_; }
@@ -70,6 +72,13 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
+
+protected:
+    // Values only, for CopyFrom: the enabled flag, as the copy constructor takes it.
+    Component& operator=(const Component& other) {
+        enabled_ = other.enabled_;
+        return *this;
+    }
 
 private:
     friend class GameObject;
@@ -105,6 +114,11 @@ public:
 
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    // Assignment with the copy constructor's meaning: a type whose copy leaves something out (a runtime
+    // state, a registration) gives its assignment the same rule.
+    void CopyFrom(const Component& other) override {
+        static_cast<Derived&>(*this) = static_cast<const Derived&>(other);
     }
 
     std::uint8_t Hooks() const override {

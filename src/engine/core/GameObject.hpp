@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace engine {
 
@@ -95,6 +96,7 @@ private:
     bool destroyPending_ = false;
     Transform* transform_ = nullptr;
     std::size_t slot_ = 0;  // index in the world's object list
+    Ref<GameObject> origin_;  // on a clone's root: the prefab (or object) its tree was first copied from
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -52,6 +52,10 @@ Object& Object::operator=(const Object&) { return *this; }
 
 Object::~Object() { Table().Release(handleIndex_); }
 
+std::uint32_t Object::HandleSlots() {
+    return static_cast<std::uint32_t>(Table().slots.size());
+}
+
 bool Object::IsAlive(std::uint32_t index, std::uint32_t generation) {
     const HandleTable& table = Table();
     return index < table.slots.size() && table.slots[index].used && table.slots[index].generation == generation;

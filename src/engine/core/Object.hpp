@@ -18,6 +18,8 @@ public:
 
     // True while the slot still belongs to the object it was taken from.
     static bool IsAlive(std::uint32_t index, std::uint32_t generation);
+    // Slots made so far: every handle index is below it.
+    static std::uint32_t HandleSlots();
 
 private:
     std::uint32_t handleIndex_ = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/common/GrowAhead.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/RoutineScheduler.hpp"
 #include "engine/core/Time.hpp"
@@ -22,6 +23,8 @@ public:
     static constexpr std::size_t kGranule = 64;
     static constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are pooled
     static constexpr std::size_t kFirstBlock = 8;
+    static constexpr std::size_t kWarmClasses = 32;  // frames up to 2 KiB
+    static constexpr std::size_t kBurst = 64;
 
     void* Allocate(std::size_t size) {
         const std::size_t cls = (size + kGranule - 1) / kGranule;
@@ -29,6 +32,7 @@ public:
         if (heads_[cls] == nullptr) Refill(cls);
         FreeBlock* block = heads_[cls];
         heads_[cls] = block->next;
+        --free_[cls];
         return block;
     }
 
@@ -41,6 +45,17 @@ public:
         auto* block = static_cast<FreeBlock*>(frame);
         block->next = heads_[cls];
         heads_[cls] = block;
+        ++free_[cls];
+    }
+
+    // Between frames: a class in use keeps half as many frames free as it made (at least kBurst, for a
+    // crowd that starts its routines in one frame); the small classes are filled before their first use.
+    void GrowAhead() {
+        for (std::size_t cls = 1; cls < kClasses; ++cls) {
+            const std::size_t wanted = made_[cls] > 0 ? std::max(kBurst, made_[cls] / 2) : cls <= kWarmClasses ? kFirstBlock : 0;
+            while (free_[cls] < wanted)
+                Refill(cls);
+        }
     }
 
 private:
@@ -58,10 +73,12 @@ private:
             heads_[cls] = block;
         }
         made_[cls] += count;
+        free_[cls] += count;
     }
 
     std::array<FreeBlock*, kClasses> heads_{};
     std::array<std::size_t, kClasses> made_{};
+    std::array<std::size_t, kClasses> free_{};
 };
 
 FramePool& Pool() {
@@ -72,6 +89,14 @@ FramePool& Pool() {
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
+
+void RoutineScheduler::GrowAhead() {
+    Pool().GrowAhead();
+    // A crowd may start its routines in one frame.
+    constexpr std::size_t kTaskBurst = 128;
+    engine::GrowAhead(tasks_, tasks_.size() + kTaskBurst);
+    engine::GrowAhead(free_, tasks_.capacity() / 2);
+}
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) { Pool().Free(frame, size); }
 

@@ -30,6 +30,8 @@ public:
     void DestroyAll();
 
     std::size_t activeCount() const { return active_; }
+    // Between frames: room for twice the routines held so far, and frames free in every size in use.
+    void GrowAhead();
 
     // Called by the awaiters.
     void Suspend(Routine::Handle at, WaitKind kind, double seconds, bool (*check)(void*), void* context,

@@ -22,6 +22,15 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
+Transform& Transform::operator=(const Transform& other) {
+    Behaviour<Transform>::operator=(other);
+    localPosition_ = other.localPosition_;
+    localRotation_ = other.localRotation_;
+    localScale_ = other.localScale_;
+    Touch();
+    return *this;
+}
+
 std::uint64_t Transform::WorldVersion() const {
     std::uint64_t newest = version_;
     for (const Transform* at = parent_; at != nullptr; at = at->parent_) newest = std::max(newest, at->version_);

@@ -16,6 +16,7 @@ class Transform final : public Behaviour<Transform> {
 public:
     Transform() = default;
     Transform(const Transform& other);  // copies the local pose, never the hierarchy
+    Transform& operator=(const Transform& other);  // the same
 
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
@@ -67,6 +68,8 @@ public:
     Transform* root();
 
     int childCount() const { return static_cast<int>(children_.size()); }
+    // Room for this many children, so adding up to them allocates nothing.
+    void ReserveChildren(int count) { children_.reserve(static_cast<std::size_t>(count < 0 ? 0 : count)); }
     // Null for an index out of range.
     Transform* GetChild(int index) const;
     Transform* Find(std::string_view name) const;

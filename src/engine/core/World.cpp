@@ -1,6 +1,9 @@
 #include "engine/core/World.hpp"
 
 #include <algorithm>
+#include <typeinfo>
+
+#include "engine/common/GrowAhead.hpp"
 
 namespace engine {
 namespace {
@@ -95,8 +98,8 @@ GameObject& World::CreatePrefab(std::string name) {
 }
 
 void World::CloneTree(const GameObject& source, Transform* parent, std::vector<std::pair<Object*, Object*>>& map,
-                      GameObject*& rootOut) {
-    auto object = std::make_unique<GameObject>(*this, source.name_, false);
+                      GameObject*& rootOut, bool spare) {
+    auto object = std::make_unique<GameObject>(*this, source.name_, spare);
     GameObject& copy = *object;
     copy.slot_ = objects_.size();
     objects_.push_back(std::move(object));
@@ -123,7 +126,7 @@ void World::CloneTree(const GameObject& source, Transform* parent, std::vector<s
         transform.parent_ = parent;
         parent->children_.push_back(&transform);
     }
-    for (Transform* child : source.transform_->children_) CloneTree(child->gameObject(), &transform, map, rootOut);
+    for (Transform* child : source.transform_->children_) CloneTree(child->gameObject(), &transform, map, rootOut, spare);
 }
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
@@ -137,9 +140,16 @@ GameObject& World::Instantiate(const GameObject& original, const Vector3& positi
 
 GameObject& World::InstantiateAt(const GameObject& original, Transform* parent, const Vector3* position,
                                  const Quaternion* rotation) {
+    if (GameObject* spare = TakeSpare(original, parent)) return FinishClone(*spare, spareMap_, parent, position, rotation);
     std::vector<std::pair<Object*, Object*>> map;
     GameObject* root = nullptr;
-    CloneTree(original, nullptr, map, root);
+    CloneTree(original, nullptr, map, root, false);
+    root->origin_ = const_cast<GameObject*>(&OriginOf(original));
+    return FinishClone(*root, map, parent, position, rotation);
+}
+
+GameObject& World::FinishClone(GameObject& root, std::vector<std::pair<Object*, Object*>>& map, Transform* parent,
+                               const Vector3* position, const Quaternion* rotation) {
     std::sort(map.begin(), map.end());
 
     // Re-point references that aimed inside the original tree; outside ones stay.
@@ -160,7 +170,7 @@ GameObject& World::InstantiateAt(const GameObject& original, Transform* parent, 
         if (auto* component = dynamic_cast<Component*>(to)) component->VisitRefs(remap);
     }
 
-    Transform& transform = *root->transform_;
+    Transform& transform = *root.transform_;
     if (parent != nullptr && !parent->gameObject().isPrefab()) {
         transform.parent_ = parent;
         parent->children_.push_back(&transform);
@@ -168,8 +178,157 @@ GameObject& World::InstantiateAt(const GameObject& original, Transform* parent, 
     // Without a pose the clone sits under its new parent as the original sat under its own.
     if (position != nullptr) transform.SetPosition(*position);
     if (rotation != nullptr) transform.SetRotation(*rotation);
-    Walk(*root);
-    return *root;
+    Walk(root);
+    return root;
+}
+
+const GameObject& World::OriginOf(const GameObject& original) {
+    if (original.isPrefab_) return original;
+    const GameObject* origin = original.origin_.get();
+    return origin != nullptr ? *origin : original;
+}
+
+World::SpareStock* World::FindStock(const GameObject& origin) {
+    for (SpareStock& stock : spares_) {
+        if (stock.origin.get() == &origin) return &stock;
+    }
+    return nullptr;
+}
+
+void World::KeepSpares(const GameObject& original, int count) {
+    const GameObject& origin = OriginOf(original);
+    SpareStock* stock = FindStock(origin);
+    if (stock == nullptr) {
+        spares_.push_back({});
+        stock = &spares_.back();
+        stock->origin = const_cast<GameObject*>(&origin);
+    }
+    stock->wanted = std::max(stock->wanted, count);
+}
+
+int World::SpareCount(const GameObject& original) const {
+    const GameObject& origin = OriginOf(original);
+    for (const SpareStock& stock : spares_) {
+        if (stock.origin.get() == &origin) return static_cast<int>(stock.ready.size());
+    }
+    return 0;
+}
+
+void World::BetweenFrames() {
+    constexpr int kMostWanted = 256;
+    constexpr int kMadePerSpare = 8;
+    for (std::size_t s = 0; s < spares_.size(); ++s) {
+        SpareStock& stock = spares_[s];
+        const GameObject* origin = stock.origin.get();
+        if (origin == nullptr || origin->isDestroyed()) continue;
+        // A frame that asked for more than was ready keeps three times that ready from now on.
+        if (stock.demand > stock.wanted) stock.wanted = std::min(kMostWanted, 3 * stock.demand);
+        // A copy in eight of those made so far: a crowd that grew brings bigger bursts.
+        stock.wanted = std::min(kMostWanted, std::max(stock.wanted, stock.made / kMadePerSpare));
+        stock.demand = 0;
+        while (static_cast<int>(stock.ready.size()) < stock.wanted) {
+            std::vector<std::pair<Object*, Object*>> map;
+            GameObject* root = nullptr;
+            CloneTree(*origin, nullptr, map, root, true);
+            root->origin_ = const_cast<GameObject*>(origin);
+            const std::size_t components = ComponentsIn(*root);
+            spareComponents_ += components;
+            spareMap_.reserve(2 * components);
+            stock.ready.emplace_back(root);
+            for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->SpareMade(*root);
+        }
+        if (Transform* parent = stock.lastParent.get()) GrowAhead(parent->children_, parent->children_.size());
+    }
+    // Room for what the spares bring when they are filled, so that filling one grows no list.
+    for (auto* list : {&updateList_, &fixedList_, &lateList_, &pendingRegister_, &startQueue_, &startBatch_})
+        list->reserve(list->size() + spareComponents_);
+    GrowAhead(pendingActivation_, pendingActivation_.size(), 64);
+    GrowAhead(walkChildren_, walkChildren_.size(), 1024);
+    routines_.GrowAhead();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->BetweenFrames();
+}
+
+std::size_t World::ComponentsIn(const GameObject& root) const {
+    std::size_t count = root.components_.size();
+    for (const Transform* child : root.transform_->children_) count += ComponentsIn(child->gameObject());
+    return count;
+}
+
+GameObject* World::TakeSpare(const GameObject& original, Transform* parent) {
+    // While the scene loads or closes, walks over the object list by index must not see it reordered.
+    if (spares_.empty() || holdsHooks()) return nullptr;
+    SpareStock* stock = FindStock(OriginOf(original));
+    if (stock == nullptr) return nullptr;
+    ++stock->demand;
+    ++stock->made;
+    if (stock->ready.empty()) return nullptr;
+    GameObject* spare = stock->ready.back().get();
+    std::size_t slot = 0;
+    std::size_t count = 0;
+    if (spare == nullptr || !SameShape(*spare, original, slot, count)) return nullptr;
+    slot = spare->slot_;
+    stock->ready.pop_back();
+    spareComponents_ -= std::min(spareComponents_, ComponentsIn(*spare));
+    if (parent != nullptr) stock->lastParent = parent;
+
+    // Into the place at the end of the object list where a fresh copy would go, in tree order.
+    std::rotate(objects_.begin() + static_cast<std::ptrdiff_t>(slot),
+                objects_.begin() + static_cast<std::ptrdiff_t>(slot + count), objects_.end());
+    for (std::size_t i = slot; i < objects_.size(); ++i) {
+        if (objects_[i]) objects_[i]->slot_ = i;
+    }
+    spareMap_.clear();
+    FillSpare(*spare, original);
+    return spare;
+}
+
+bool World::SameShape(const GameObject& spare, const GameObject& source, std::size_t& slot, std::size_t& count) const {
+    if (!spare.isPrefab_ || spare.components_.size() != source.components_.size() ||
+        spare.transform_->children_.size() != source.transform_->children_.size()) {
+        return false;
+    }
+    if (count == 0) slot = spare.slot_;
+    if (spare.slot_ != slot + count) return false;
+    ++count;
+    for (std::size_t i = 1; i < spare.components_.size(); ++i) {
+        if (typeid(*spare.components_[i]) != typeid(*source.components_[i])) return false;
+    }
+    for (std::size_t i = 0; i < spare.transform_->children_.size(); ++i) {
+        if (!SameShape(spare.transform_->children_[i]->gameObject(), source.transform_->children_[i]->gameObject(),
+                       slot, count)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// As CloneTree makes a copy: the same values, and creation numbers handed out in the same order.
+void World::FillSpare(GameObject& copy, const GameObject& source) {
+    copy.isPrefab_ = false;
+    copy.name_ = source.name_;
+    copy.tag_ = source.tag_;
+    copy.layer_ = source.layer_;
+    copy.activeSelf_ = source.activeSelf_;
+    spareMap_.emplace_back(const_cast<GameObject*>(&source), &copy);
+
+    Transform& transform = *copy.transform_;
+    transform.sequence_ = nextSequence_++;
+    transform.localPosition_ = source.transform_->localPosition_;
+    transform.localRotation_ = source.transform_->localRotation_;
+    transform.localScale_ = source.transform_->localScale_;
+    transform.Touch();
+    spareMap_.emplace_back(source.transform_, copy.transform_);
+    for (std::size_t i = 1; i < source.components_.size(); ++i) {
+        const Component& original = *source.components_[i];
+        Component& added = *copy.components_[i];
+        added.CopyFrom(original);
+        added.sequence_ = nextSequence_++;
+        added.priority_ = added.ExecutionOrder();
+        Register(added);
+        spareMap_.emplace_back(const_cast<Component*>(&original), &added);
+    }
+    for (std::size_t i = 0; i < source.transform_->children_.size(); ++i)
+        FillSpare(copy.transform_->children_[i]->gameObject(), source.transform_->children_[i]->gameObject());
 }
 
 void World::Destroy(GameObject& object) {

@@ -44,6 +44,18 @@ public:
     GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                             Transform* parent = nullptr);
 
+    // Spares: copies of an original made ahead, between frames, so that a later Instantiate of it (or of a
+    // live clone of it) fills one in place instead of allocating. A spare is held like a prefab (no hooks,
+    // never found or updated); the filled clone is the same as a fresh one in every respect, creation
+    // order included. Asks for at least `count` ready spares of `original`'s origin (the prefab a clone
+    // came from); more are kept when one frame took more than that.
+    void KeepSpares(const GameObject& original, int count);
+    // Work that must not fall inside a frame: tops every kept stock of spares up to what it asks for and
+    // lets every module grow its buffers ahead of need. Call it between frames, never inside one.
+    void BetweenFrames();
+    // Spares ready for `original`'s origin.
+    int SpareCount(const GameObject& original) const;
+
     // Deferred to the end of the frame.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
@@ -143,10 +155,30 @@ private:
     void DeleteDoomedTrees();
     void CompactObjectList();
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
+    struct SpareStock {
+        Ref<GameObject> origin;
+        std::vector<Ref<GameObject>> ready;  // roots, taken from the back
+        Ref<Transform> lastParent;           // where the last one went, so its child list can be made room in
+        int wanted = 0;
+        int demand = 0;  // asked for since the last top-up
+        int made = 0;    // copies made of it in play
+    };
+
     GameObject& InstantiateAt(const GameObject& original, Transform* parent, const Vector3* position,
                               const Quaternion* rotation);
     void CloneTree(const GameObject& source, Transform* parent, std::vector<std::pair<Object*, Object*>>& map,
-                   GameObject*& rootOut);
+                   GameObject*& rootOut, bool spare);
+    // Re-points the refs of the new tree that aimed inside its original; parents and places it and wakes it.
+    GameObject& FinishClone(GameObject& root, std::vector<std::pair<Object*, Object*>>& map, Transform* parent,
+                            const Vector3* position, const Quaternion* rotation);
+    static const GameObject& OriginOf(const GameObject& original);
+    SpareStock* FindStock(const GameObject& origin);
+    GameObject* TakeSpare(const GameObject& original, Transform* parent);
+    // Whether `spare` can take `source`'s values: the same tree of the same component types, laid out in
+    // the object list in tree order from `slot`. Counts the nodes into `count`.
+    bool SameShape(const GameObject& spare, const GameObject& source, std::size_t& slot, std::size_t& count) const;
+    void FillSpare(GameObject& spare, const GameObject& source);
+    std::size_t ComponentsIn(const GameObject& root) const;
 
     Clock clock_;
     RoutineScheduler routines_;
@@ -167,6 +199,9 @@ private:
     std::vector<Component*> doomedComponents_;
     std::vector<Ref<GameObject>> pendingActivation_;
     std::vector<GameObject*> walkChildren_;  // each walk's snapshot of its children, stacked
+    std::vector<SpareStock> spares_;
+    std::vector<std::pair<Object*, Object*>> spareMap_;  // a filled spare's original-to-copy pairs
+    std::size_t spareComponents_ = 0;                    // components of the ready spares, for list room
     int activationDepth_ = 0;
     std::uint64_t nextSequence_ = 1;
     double fixedAccumulator_ = 0.0;

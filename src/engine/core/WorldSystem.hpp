@@ -2,6 +2,7 @@
 
 namespace engine {
 
+class GameObject;
 class World;
 
 // Frame phases that engine modules plug into, in the order the world runs them.
@@ -23,6 +24,10 @@ public:
     virtual void FixedStep(float) {}
     // Runs at teardown before any object is deleted.
     virtual void Shutdown() {}
+    // Runs between frames (World::BetweenFrames): buffers grown ahead of need, so frames allocate nothing.
+    virtual void BetweenFrames() {}
+    // A spare copy was just made (between frames): room for what it will need once it is filled and live.
+    virtual void SpareMade(GameObject&) {}
 };
 
 }  // namespace engine

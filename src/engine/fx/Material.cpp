@@ -28,6 +28,13 @@ Material::Material(std::string name) : name_(std::move(name)) {
     colors_.emplace_back(std::string(kColor), Color::white);
 }
 
+void Material::ResetValues() {
+    name_ = "Material";
+    colors_.clear();
+    floats_.clear();
+    SetColor(Color::white);
+}
+
 void Material::Reserve(std::size_t properties, std::size_t nameLength) {
     colors_.reserve(properties);
     floats_.reserve(properties);

@@ -29,6 +29,8 @@ public:
     // Room for this many colours and as many numbers, and a name this long, so refilling the material
     // from another that has no more than that allocates nothing.
     void Reserve(std::size_t properties, std::size_t nameLength);
+    // Back to a new material's values, in place (no new material is made).
+    void ResetValues();
 
     bool HasProperty(std::string_view property) const;
     // A property never set reads clear (colour) or 0 (number).

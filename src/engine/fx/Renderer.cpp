@@ -28,6 +28,22 @@ Renderer::Renderer(const Renderer& other) : Component(other), slots_(other.slots
     }
 }
 
+Renderer& Renderer::operator=(const Renderer& other) {
+    if (this == &other) return *this;
+    Component::operator=(other);
+    slots_ = other.slots_;
+    if (own_.size() > other.own_.size()) own_.resize(other.own_.size());
+    for (std::size_t i = 0; i < other.own_.size(); ++i) {
+        if (i < own_.size()) {
+            *own_[i] = *other.own_[i];
+        } else {
+            own_.push_back(MakeOwnCopy(other.own_[i].get()));
+        }
+        if (other.slots_[i].get() == other.own_[i].get()) slots_[i] = own_[i].get();
+    }
+    return *this;
+}
+
 Material& Renderer::material() {
     return *MaterialAt(0);
 }
@@ -60,7 +76,7 @@ Material* Renderer::MaterialAt(int index) {
     if (current != nullptr) {
         own = *current;  // refills the same copy: no new material per call
     } else {
-        own = Material();
+        own.ResetValues();
     }
     slots_[slot] = &own;
     return &own;

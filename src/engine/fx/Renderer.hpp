@@ -17,6 +17,7 @@ class Renderer : public Component {
 public:
     Renderer();
     Renderer(const Renderer& other);  // the clone gets copies of the own materials, not the same ones
+    Renderer& operator=(const Renderer& other);  // the same, refilling this renderer's own copies
 
     // The material on the first slot: a shared asset, or this renderer's own copy once `material()` ran.
     Material* sharedMaterial() const { return SharedMaterialAt(0); }

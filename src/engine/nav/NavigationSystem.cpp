@@ -79,6 +79,7 @@ constexpr std::size_t kReservedAgents = 512;
 constexpr std::size_t kReservedNeighbours = 8;  // per body
 
 NavigationSystem::NavigationSystem(World& world) : world_(world) {
+    grid_.Reserve(kReservedAgents);
     agentPositions_.reserve(kReservedAgents);
     agents_.reserve(kReservedAgents);
     avoiders_.reserve(kReservedAgents);

@@ -4,6 +4,17 @@
 
 namespace engine {
 
+void SpatialGrid::Reserve(std::size_t points) {
+    std::size_t buckets = 16;
+    while (buckets < 2 * points)
+        buckets *= 2;
+    positions_.reserve(points);
+    cells_.reserve(points);
+    sources_.reserve(points);
+    pointCells_.reserve(points);
+    bucketStart_.reserve(buckets + 1);
+}
+
 void SpatialGrid::Build(std::span<const Vector2> points, float cellSize) {
     inverseCell_ = 1.0f / (cellSize > 1e-4f ? cellSize : 1e-4f);
 

@@ -18,6 +18,8 @@ class SpatialGrid {
 public:
     // Points less than cellSize apart end up in neighbouring cells.
     void Build(std::span<const Vector2> points, float cellSize);
+    // Room for building over this many points without allocating.
+    void Reserve(std::size_t points);
 
     int size() const { return static_cast<int>(cells_.size()); }
     // Index in the built points of the point in this slot.

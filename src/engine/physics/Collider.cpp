@@ -7,6 +7,13 @@ namespace engine {
 
 Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
 
+Collider& Collider::operator=(const Collider& other) {
+    Component::operator=(other);
+    isTrigger = other.isTrigger;
+    center = other.center;
+    return *this;
+}
+
 void Collider::OnEnable() {
     gameObject().world().System<PhysicsWorld>().Register(*this);
 }

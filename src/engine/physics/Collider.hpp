@@ -15,6 +15,7 @@ class Collider : public Component {
 public:
     Collider() = default;
     Collider(const Collider& other);  // a copy starts outside the physics world
+    Collider& operator=(const Collider& other);  // the settings; the registration stays this collider's
 
     // The shape placed from the transform now: position, rotation and lossy scale.
     virtual ColliderShape WorldShape() const = 0;

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
+#include "engine/common/GrowAhead.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -661,6 +663,47 @@ void PhysicsWorld::RefreshSensors() {
     sensors_.Compact();
     for (std::size_t i = 0; i < sensors_.size(); ++i) {
         if (RangeSensor* sensor = sensors_.At(i)) sensor->Refresh(*this);
+    }
+}
+
+void PhysicsWorld::BetweenFrames() {
+    const std::size_t colliders = proxies_.size();
+    GrowAhead(proxies_, colliders);
+    GrowAhead(ranges_, colliders);
+    GrowAhead(layerBits_, colliders);
+    GrowAhead(triggers_, colliders);
+    GrowAhead(large_, colliders);
+    GrowAhead(byLayer_, colliders);
+    GrowAhead(queryMarks_, colliders);
+    GrowAhead(gathered_, colliders);
+    GrowAhead(nearby_, colliders);
+    for (std::vector<Contact>* list : {&contacts_, &found_, &enters_, &exits_}) GrowAhead(*list, contacts_.size());
+    sensors_.GrowAhead();
+    sensors_.ForEach([this](RangeSensor& sensor) { sensor.GrowAhead(CollidersOn(sensor.detectedLayers)); });
+    // The spares' sensors again once the field has filled up since they were last made room in.
+    if (colliders > sparesSizedFor_ + sparesSizedFor_ / 4) {
+        sparesSizedFor_ = colliders;
+        std::erase_if(spareSensors_, [](const Ref<RangeSensor>& sensor) { return !sensor || sensor->isActiveAndEnabled(); });
+        for (const Ref<RangeSensor>& sensor : spareSensors_) sensor->GrowAhead(CollidersOn(sensor->detectedLayers));
+    }
+}
+
+// A sensor sees at most the colliders on its layers (as the lists last stood): room for those, so that a
+// sensor switched on during play does not grow at its first look.
+std::size_t PhysicsWorld::CollidersOn(std::uint32_t layers) const {
+    std::size_t count = 0;
+    for (std::uint32_t layer = 0; layer < kLayerCount; ++layer) {
+        if (layers & (1u << layer)) count += layerStart_[layer + 1] - layerStart_[layer];
+    }
+    return count;
+}
+
+void PhysicsWorld::SpareMade(GameObject& spare) {
+    sensorScratch_.clear();
+    spare.GetComponentsInChildren(sensorScratch_, true);
+    for (RangeSensor* sensor : sensorScratch_) {
+        sensor->GrowAhead(CollidersOn(sensor->detectedLayers));
+        spareSensors_.emplace_back(sensor);
     }
 }
 

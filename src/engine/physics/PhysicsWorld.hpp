@@ -36,6 +36,9 @@ public:
     explicit PhysicsWorld(World& world);
 
     void OnPhase(FramePhase phase) override;
+    void BetweenFrames() override;
+    void SpareMade(GameObject& spare) override;
+    std::size_t CollidersOn(std::uint32_t layers) const;
     void FixedStep(float deltaTime) override;
     void Shutdown() override;
 
@@ -169,6 +172,9 @@ private:
     std::vector<Contact> exits_;
 
     ActiveList<RangeSensor> sensors_;
+    std::vector<RangeSensor*> sensorScratch_;
+    std::vector<Ref<RangeSensor>> spareSensors_;  // on spare copies, made room in between frames
+    std::size_t sparesSizedFor_ = 0;              // colliders in play when those were last made room in
 
     std::uint64_t nextSerial_ = 1;
     std::uint64_t phase_ = 0;

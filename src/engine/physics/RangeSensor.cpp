@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/common/GrowAhead.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider.hpp"
@@ -26,6 +27,30 @@ RangeSensor::RangeSensor(const RangeSensor& other)
       detectedLayers(other.detectedLayers),
       detectedTags(other.detectedTags) {
     Reserve();
+}
+
+RangeSensor& RangeSensor::operator=(const RangeSensor& other) {
+    Behaviour<RangeSensor>::operator=(other);
+    radius = other.radius;
+    detectedLayers = other.detectedLayers;
+    detectedTags = other.detectedTags;
+    return *this;
+}
+
+void RangeSensor::GrowAhead(std::size_t possible) {
+    const std::size_t expected = std::max(peak_, (possible + 1) / 2);
+    if (expected < kReservedEntries / 2) return;
+    for (auto* list : {&detected_, &nextDetected_}) engine::GrowAhead(*list, expected);
+    for (auto* list : {&sqrDistances_, &nextSqrDistances_}) engine::GrowAhead(*list, expected);
+    engine::GrowAhead(candidates_, expected);
+    engine::GrowAhead(newcomers_, expected);
+    std::size_t size = 8;
+    while (size < expected * 4)
+        size *= 2;
+    if (tableKeys_.size() < size) {
+        tableKeys_.resize(size);
+        tableValues_.resize(size);
+    }
 }
 
 void RangeSensor::Reserve() {
@@ -96,6 +121,7 @@ std::int32_t RangeSensor::FindCandidate(std::uint32_t objectId) const {
 }
 
 void RangeSensor::CollectCandidates(const PhysicsWorld& physics) {
+    peak_ = std::max(peak_, physics.nearby_.size());
     std::size_t size = 8;
     while (size < physics.nearby_.size() * 2)
         size *= 2;

@@ -21,6 +21,7 @@ class RangeSensor final : public Behaviour<RangeSensor> {
 public:
     RangeSensor();
     RangeSensor(const RangeSensor& other);  // copies the settings, not what was detected
+    RangeSensor& operator=(const RangeSensor& other);  // the same
 
     void OnEnable() override;
     void OnDisable() override;  // forgets what it saw
@@ -48,6 +49,8 @@ private:
     };
 
     void Reserve();
+    // Between frames: room for twice the most colliders one refresh has looked at, and for `possible`.
+    void GrowAhead(std::size_t possible);
     void Refresh(PhysicsWorld& physics);
     bool TagMatches(const GameObject& object) const;
     // One candidate per object, at its nearest collider.
@@ -56,6 +59,7 @@ private:
     std::int32_t FindCandidate(std::uint32_t objectId) const;
     std::size_t SlotOf(std::uint32_t objectId) const;
 
+    std::size_t peak_ = 0;  // the most colliders one refresh looked at
     std::vector<Ref<GameObject>> detected_;
     std::vector<float> sqrDistances_;
     std::int32_t nearest_ = -1;  // in detected_, as of the refresh

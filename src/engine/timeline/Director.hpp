@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/common/ActiveList.hpp"
+#include "engine/common/NeverCopied.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/timeline/Timeline.hpp"
 
@@ -66,17 +67,14 @@ private:
         std::function<void()> action;
     };
 
-    // Playback is never copied: a clone starts stopped.
-    struct Playback {
-        Playback() = default;
-        Playback(const Playback&) {}
-        Playback& operator=(const Playback&) = delete;
-
+    struct PlaybackState {
         PlayState state = PlayState::Stopped;
         double time = 0.0;
         bool startPending = false;  // the next advance also runs the signals at the current time
         bool applyAll = false;      // the next advance sets every target, not only those crossing an edge
     };
+    // Playback is never copied: a clone (or a spare filled from a source) starts stopped.
+    using Playback = NeverCopied<PlaybackState>;
 
     void Advance(float deltaTime);
     bool unscaledTime() const { return timeUpdateMode == DirectorUpdateMode::UnscaledGameTime; }

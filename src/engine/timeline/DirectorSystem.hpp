@@ -16,6 +16,7 @@ public:
     explicit DirectorSystem(World& world) : world_(world) {}
 
     void OnPhase(FramePhase phase) override;
+    void BetweenFrames() override { directors_.GrowAhead(); }
     void Shutdown() override;
 
     void Add(Director& director) { directors_.Add(director); }

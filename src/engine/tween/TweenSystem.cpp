@@ -167,6 +167,12 @@ int TweenSystem::activeCount() const {
 
 // ---- Targets ----
 
+void TweenSystem::BetweenFrames() {
+    // Indexed by handle slot: room for the objects made so far and as many again.
+    const std::size_t slots = Object::HandleSlots();
+    if (targetHeads_.size() < slots + slots / 2) targetHeads_.resize(2 * slots, -1);
+}
+
 void TweenSystem::LinkTarget(std::uint32_t index) {
     TweenRecord& record = At(index);
     const std::uint32_t slot = record.target.index;

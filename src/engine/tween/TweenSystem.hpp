@@ -98,6 +98,7 @@ public:
 
     void OnPhase(FramePhase phase) override;
     void Shutdown() override;
+    void BetweenFrames() override;
 
     // An empty target is allowed: the tween then lives until it ends or is killed.
     TweenHandle CreateTween(Ref<Object> target, ValueKind kind, const TweenValue& end, float duration,

@@ -28,6 +28,7 @@ public:
     explicit EventSystem(World& world);
 
     void OnPhase(FramePhase phase) override;
+    void BetweenFrames() override { graphics_.GrowAhead(); }
     void Shutdown() override;
 
     // A press moved farther than this (screen pixels) from where it began is a drag.

@@ -19,7 +19,20 @@ public:
     Listeners(const Listeners& other) : callbacks_(other.cleared_ ? std::vector<Callback>{} : other.callbacks_) {
         callbacks_.insert(callbacks_.end(), other.added_.begin(), other.added_.end());
     }
-    Listeners& operator=(const Listeners&) = delete;
+    // The same rule as the copy. A list being called stops calling and takes the new listeners after the call.
+    Listeners& operator=(const Listeners& other) {
+        if (this == &other) return *this;
+        if (invoking_ > 0) {
+            RemoveAllListeners();
+            if (!other.cleared_) added_.insert(added_.end(), other.callbacks_.begin(), other.callbacks_.end());
+            added_.insert(added_.end(), other.added_.begin(), other.added_.end());
+            return *this;
+        }
+        callbacks_ = other.cleared_ ? std::vector<Callback>{} : other.callbacks_;
+        callbacks_.insert(callbacks_.end(), other.added_.begin(), other.added_.end());
+        added_.clear();
+        return *this;
+    }
 
     void AddListener(Callback callback) {
         if (!callback) return;

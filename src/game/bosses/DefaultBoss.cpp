@@ -88,9 +88,9 @@ void DefaultBoss::Awake() {
     originalpos = transform().localPosition();
 
     // Every blow collider under the boss, so none is left open by a cut clip.
-    std::vector<EnemyAttack*> records;
-    self.GetComponentsInChildren(records, true);
-    for (EnemyAttack* record : records) {
+    records_.clear();
+    self.GetComponentsInChildren(records_, true);
+    for (EnemyAttack* record : records_) {
         if (record == nullptr || &record->gameObject() == &self || InHitObject(record->transform())) continue;
         if (engine::Collider* reach = record->gameObject().GetComponent<engine::Collider>()) {
             hitColliders_.emplace_back(reach);

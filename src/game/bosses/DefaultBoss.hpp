@@ -24,6 +24,7 @@
 #include "game/bosses/BossSteps.hpp"
 
 class PlayerMagic;
+class EnemyAttack;
 
 // What every stage boss shares: hit points and their bar, the body and its looks, the boss's own camera,
 // the walker, the sensor and the attack timer, and the steps of a boss's life that each boss class strings
@@ -35,6 +36,14 @@ class PlayerMagic;
 class DefaultBoss : public engine::Component {
 public:
     using MeetingTimes = BossSteps::MeetingTimes;
+
+    // Room for a boss's blow colliders, so its first switch-on in play allocates nothing.
+    DefaultBoss() {
+        hitColliders_.reserve(kBlowRoom);
+        records_.reserve(kBlowRoom);
+    }
+    DefaultBoss(const DefaultBoss&) = default;
+    static constexpr std::size_t kBlowRoom = 32;
 
     enum class DeathKind { Magic, Dagger };
 
@@ -205,6 +214,7 @@ private:
     bool InHitObject(const engine::Transform& part) const;
 
     std::vector<engine::Ref<engine::Collider>> hitColliders_;
+    std::vector<EnemyAttack*> records_;  // kept for the look at the first switch-on
     engine::Ref<PlayerMagic> gravityCast_;  // the cast that holds the boss, in the life it had then
     std::uint32_t gravityCastLife_ = 0;
     std::uint32_t life_ = 0;

@@ -6,6 +6,12 @@
 
 DisableTimer::DisableTimer(const DisableTimer& other) : Behaviour(other), timer(other.timer) {}
 
+DisableTimer& DisableTimer::operator=(const DisableTimer& other) {
+    Behaviour::operator=(other);
+    timer = other.timer;
+    return *this;
+}
+
 void DisableTimer::OnEnable() {
     const engine::Ref<engine::GameObject> self(gameObject());
     tween = engine::Tween::DelayedCall(timer, [self] {

@@ -12,6 +12,7 @@ public:
     DisableTimer() = default;
     // A copy waits for its own switch-on; the original's pending call stays the original's.
     DisableTimer(const DisableTimer& other);
+    DisableTimer& operator=(const DisableTimer& other);  // the same: the pending call stays this one's
 
     void OnEnable() override;
     void OnDisable() override;

@@ -96,6 +96,12 @@ std::optional<int> GameServices::TakeAdOutcome(const engine::Component& controll
     return kind;
 }
 
+void GameServices::BetweenFrames() {
+    if (analytics_) analytics_->GrowAhead();
+    if (saveStore_) saveStore_->GrowAhead();
+    if (device_) device_->GrowAhead();
+}
+
 void GameServices::OnPhase(engine::FramePhase phase) {
     if (phase != engine::FramePhase::Input) return;
     if (ranking_) ranking_->Pump();

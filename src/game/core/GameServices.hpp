@@ -70,6 +70,7 @@ public:
 
     // Hands finished requests and advert outcomes to the game, before any component's frame runs.
     void OnPhase(engine::FramePhase phase) override;
+    void BetweenFrames() override;
     void Shutdown() override;
 
     // The scene the game asked to load, for the front-end to build; empty when none was asked for.

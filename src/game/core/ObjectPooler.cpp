@@ -36,6 +36,10 @@ engine::GameObject* ObjectPooler::Queue::Member(int index) const {
     return members_[(head_ + static_cast<std::size_t>(index)) % members_.size()].get();
 }
 
+void ObjectPooler::Queue::Reserve(int members) {
+    members_.reserve(static_cast<std::size_t>(members));
+}
+
 void ObjectPooler::Queue::Rotate() {
     if (members_.empty()) return;
     head_ = (head_ + 1) % members_.size();
@@ -57,6 +61,21 @@ void ObjectPooler::Awake() {
     // Sounds stay off until the record has said whether the user muted them.
     if (AudioManager::instance != nullptr) AudioManager::instance->SoundMute(true);
     StartRoutine(MakeObjects(), "MakeObjects");
+    MakeRoomAhead();
+}
+
+void ObjectPooler::MakeRoomAhead() {
+    // Members live under the pooler and texts under their canvas.
+    constexpr int kChildrenRoom = 1024;
+    transform().ReserveChildren(kChildrenRoom);
+    if (textCanvas) textCanvas->transform().ReserveChildren(kChildrenRoom);
+    for (const Pool& pool : pools) {
+        const engine::GameObject* prefab = pool.prefab.get();
+        if (prefab == nullptr) continue;
+        gameObject().world().KeepSpares(*prefab, std::max(spareMembers, pool.size));
+        // An empty queue with room for the members a limited spawn may make, so that play makes no queue.
+        poolDictionary.try_emplace(pool.tag).first->second.Reserve(kMaxSpawnMembers);
+    }
 }
 
 void ObjectPooler::OnDestroy() {
@@ -90,7 +109,7 @@ engine::GameObject* ObjectPooler::GetSpawnFromPool(std::string_view tag, const e
 engine::GameObject* ObjectPooler::Spawn(std::string_view tag, const engine::Vector3& position, bool limited) {
     engine::Transform* parent = &transform();
     Queue* queue = FindQueue(tag);
-    if (queue == nullptr) return MakeFirstMember(tag, position, parent);
+    if (queue == nullptr || queue->size() == 0) return MakeFirstMember(tag, position, parent);
 
     engine::GameObject* head = queue->Head();
     if (head == nullptr) return nullptr;
@@ -160,7 +179,7 @@ void ObjectPooler::ShowText(std::string_view tag, const engine::Vector3& positio
     const engine::Vector3 screen = camera->WorldToScreenPoint(position);
 
     Queue* queue = FindQueue(tag);
-    if (queue == nullptr) {
+    if (queue == nullptr || queue->size() == 0) {
         if (engine::GameObject* first = MakeFirstMember(tag, screen, &canvas->transform())) Label(*first, text, color);
         return;
     }

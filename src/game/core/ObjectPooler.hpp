@@ -26,7 +26,7 @@ public:
     struct Pool {
         std::string tag;
         engine::Ref<engine::GameObject> prefab;  // an active object tree the members are copied from
-        int size = 0;                            // never read: members are made at need
+        int size = 0;                            // spares kept ready for it, when more than spareMembers
     };
 
     // One tag's members, first in first out. Handing the head out moves it to the tail, so the head is
@@ -40,6 +40,7 @@ public:
         // The head goes to the tail.
         void Rotate();
         void Append(engine::GameObject& member);
+        void Reserve(int members);
         void VisitRefs(engine::RefVisitor& visit) { visit.Each(members_); }
 
     private:
@@ -50,6 +51,9 @@ public:
     static ObjectPooler* instance;
     engine::Ref<engine::Canvas> textCanvas;  // floating texts are placed under it
     std::vector<Pool> pools;
+    // Copies of each entry the world keeps ready between frames (more for a tag that once needed more in
+    // a frame), so that a member made during play is filled in, not allocated.
+    int spareMembers = 0;
     std::map<std::string, Queue, std::less<>> poolDictionary;
 
     void Awake() override;
@@ -80,6 +84,8 @@ public:
 
 private:
     engine::Routine MakeObjects();
+    // Asks the world for spare members of every entry and makes each tag's queue with room ahead.
+    void MakeRoomAhead();
     engine::Routine DisableCoroutine();
 
     Queue* FindQueue(std::string_view tag);

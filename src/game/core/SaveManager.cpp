@@ -25,6 +25,9 @@ SaveManager* SaveManager::instance = nullptr;
 
 namespace {
 
+// The most circling companions the record can name (shurikens and flying companions).
+constexpr std::size_t kStoredNamesRoom = 64;
+
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 constexpr int kTargetFrameRate = 60;
@@ -75,6 +78,10 @@ void SaveManager::Awake() {
     services.device().SetResolution(kScreenWidth, kScreenHeight, true);
     services.device().SetTargetFrameRate(kTargetFrameRate);
     if (!ClaimInstance(instance, *this)) return;
+    // Room for every companion the record can hold, so a hire grows no list.
+    fellowsAmount.reserve(static_cast<std::size_t>(kMaxFellows));
+    fellowList.reserve(static_cast<std::size_t>(kMaxFellows));
+    storedNames_.reserve(kStoredNamesRoom);
     systemLanguage = services.device().Language();
     language = LanguageOf(systemLanguage);
 }
@@ -541,7 +548,7 @@ bool SaveManager::lastSaveFailed() const {
     return store == nullptr || store->lastSaveFailed();
 }
 
-void SaveManager::AnalyticsEvent(const std::string& str) {
+void SaveManager::AnalyticsEvent(std::string_view str) {
     if (platform::Analytics* analytics = GameServices::Of(gameObject().world()).analytics()) {
         analytics->LogEvent(str);
     }

@@ -179,7 +179,7 @@ public:
     void Save();
     // The latest save did not reach the disk (or there is no store to save to).
     bool lastSaveFailed() const;
-    void AnalyticsEvent(const std::string& str);
+    void AnalyticsEvent(std::string_view str);
 
     // ---- The road of a run (SaveManagerFlow.cpp) ----
 

@@ -141,6 +141,17 @@ void SelectMagic::VisitRefs(engine::RefVisitor& visit) {
     visit(magicTypeText);
 }
 
+void SelectMagic::MakeRoom() {
+    constexpr std::size_t kCardTextRoom = 256;
+    description_.reserve(kCardTextRoom);
+    for (const engine::Ref<engine::Text>* label : {&textLabel, &descText, &magicTypeText}) {
+        if (*label) (*label)->Reserve(kCardTextRoom);
+    }
+    for (const engine::Ref<engine::Image>* picture : {&image, &fireIcon, &iceIcon, &windIcon, &lightningIcon, &blackholeIcon}) {
+        if (*picture) (*picture)->sprite.reserve(kCardTextRoom);
+    }
+}
+
 void SelectMagic::OnEnable() {
     magicType = static_cast<MagicType>(gameObject().world().random().Range(0, MagicProgress::kElements));
     Fill();
@@ -183,10 +194,10 @@ void SelectMagic::Fill() {
     const char* powerLabel = Localized::Text("\n공격력 : ", "\npower : ", "\n攻撃力 : ");
     const char* rangeLabel = Localized::Text("\n범위 : ", "\nrange : ", "\n範囲 : ");
     const char* delayLabel = Localized::Text("\n딜레이 : ", "\ndelay : ", "\n再使用 : ");
-    std::string description = InLanguage(texts.lead);
-    if (texts.showsPower) description += powerLabel + power;
-    description += rangeLabel + range + delayLabel + delay;
-    SetText(descText, description);
+    description_.assign(InLanguage(texts.lead));
+    if (texts.showsPower) description_.append(powerLabel).append(power);
+    description_.append(rangeLabel).append(range).append(delayLabel).append(delay);
+    SetText(descText, description_);
 }
 
 // Taking a card raises the element one tier. During fever every tier shows 3 until the fever ends and

@@ -50,11 +50,16 @@ public:
     std::vector<std::string> gravity;
 
     void OnEnable() override;
+    // Room for the longest texts and picture names a card shows, made when the card is built.
+    void MakeRoom();
     void VisitRefs(engine::RefVisitor& visit) override;
     // Fills the card for its element at the element's tier.
     void Fill();
     // The card's button.
     void OnSelectMagic();
+
+private:
+    std::string description_;  // kept, so that filling a card allocates nothing
 };
 
 // Pops a panel's cards in one after another, on real time so that it runs while the clock stands.

@@ -8,7 +8,11 @@ class PendingTween {
 public:
     PendingTween() = default;
     PendingTween(const PendingTween&) {}
-    PendingTween& operator=(const PendingTween&) = delete;
+    // Like the copy, nothing pending; what this one waited on is left alone, as by a copy.
+    PendingTween& operator=(const PendingTween&) {
+        handle_ = {};
+        return *this;
+    }
 
     // Replaces (and kills) what was pending before.
     void Set(engine::TweenHandle handle) {

@@ -30,6 +30,7 @@ void Orbit::VisitRefs(engine::RefVisitor& visit) {
 }
 
 void Orbit::Awake() {
+    enemies.reserve(kEnemiesRoom);
     rangeSensor = GetComponent<engine::RangeSensor>();
     sphereCollider = GetComponent<engine::SphereCollider>();
     if (engine::Transform* first = transform().GetChild(0)) particle = first->gameObject();

@@ -25,6 +25,8 @@ public:
     float attackTimer = 0.0f;
     float tempY = 0.0f;  // bob clock
     std::vector<engine::Ref<engine::GameObject>> enemies;
+    // Room kept for the enemies one look may list (the pools' cap and then some), so a look allocates nothing.
+    static constexpr std::size_t kEnemiesRoom = 512;
     engine::Ref<engine::GameObject> particle;  // the first child
     engine::Ref<engine::SphereCollider> sphereCollider;
     engine::TweenHandle moveTween;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "engine/math/Format.hpp"
@@ -49,8 +50,8 @@ void OrbitInfo::OnEnable() {
     }
     const Wording& words = kWordings[index];
     const bool korean = record->language == SaveManager::Language::Korea;
-    std::string text = korean ? words.korean : words.english;
-    text += engine::FormatInt(value);
-    text += korean ? words.koreanUnit : words.englishUnit;
+    char text[96];
+    std::snprintf(text, sizeof text, "%s%lld%s", korean ? words.korean : words.english, static_cast<long long>(value),
+                  korean ? words.koreanUnit : words.englishUnit);
     label->SetText(text);
 }

@@ -23,6 +23,7 @@ void Tinkerbell::VisitRefs(engine::RefVisitor& visit) {
 }
 
 void Tinkerbell::Awake() {
+    enemies.reserve(kEnemiesRoom);
     if (!animator) animator = GetComponent<engine::Animator>();
     if (!rangeSensor) rangeSensor = GetComponent<engine::RangeSensor>();
     if (animator) {

@@ -21,6 +21,8 @@ public:
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::RangeSensor> rangeSensor;
     std::vector<engine::Ref<engine::GameObject>> enemies;
+    // Room kept for the enemies one look may list (the pools' cap and then some), so a look allocates nothing.
+    static constexpr std::size_t kEnemiesRoom = 512;
     engine::Ref<engine::Transform> target;
 
     void Awake() override;

@@ -49,9 +49,9 @@ std::string Period(std::int64_t base, std::int64_t perLevel, std::int64_t level)
     return engine::FormatFloat(static_cast<float>(period));
 }
 
-std::string Card(const char* korean, const char* english, const std::string& value, const char* koreanSuffix,
-                 const char* suffix) {
-    return std::string(Localized::Text(korean, english)) + value + Localized::Text(koreanSuffix, suffix);
+const std::string& Card(std::string& out, const char* korean, const char* english, const std::string& value,
+                        const char* koreanSuffix, const char* suffix) {
+    return out.assign(Localized::Text(korean, english)).append(value).append(Localized::Text(koreanSuffix, suffix));
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ void Spin::Result() {
     state_ = State::Done;
     const int sector = ChosenSector();
     lastSector_ = sector;
-    const std::string text = Grant(sector);
+    const std::string& text = Grant(sector);
     if (result) {
         result->gameObject().SetActive(true);
         const auto index = static_cast<std::size_t>(sector);
@@ -141,9 +141,10 @@ void Spin::Result() {
     if (Player::instance != nullptr) Player::instance->RefreshOrbit();
 }
 
-std::string Spin::Grant(int sector) {
+const std::string& Spin::Grant(int sector) {
+    text_.clear();
     SaveManager* record = SaveManager::instance;
-    if (record == nullptr || sector < 0 || sector >= kSectors) return {};
+    if (record == nullptr || sector < 0 || sector >= kSectors) return text_;
     const auto reward = static_cast<Reward>(sector);
     const int orbit = OrbitOf(reward);
     if (orbit >= 0) {
@@ -155,25 +156,25 @@ std::string Spin::Grant(int sector) {
     switch (reward) {
         case Reward::PowerUp:
             record->PowerUp();
-            return std::string(Localized::Text("공격력 증가\n\n공격력 : ", "Power up\n\nPower : ", "攻撃力増加\n\n攻撃力 : ")) +
-                   engine::FormatInt(static_cast<std::int64_t>(record->power) + 10);
+            return text_.assign(Localized::Text("공격력 증가\n\n공격력 : ", "Power up\n\nPower : ", "攻撃力増加\n\n攻撃力 : "))
+                .append(engine::FormatInt(static_cast<std::int64_t>(record->power) + 10));
         case Reward::BodyAttack:
-            return Card("물리공격 마법석\n\n발동시간 : ", "Body Attack\n\nCooldown : ", Period(11, 1, level), "초", "s");
+            return Card(text_, "물리공격 마법석\n\n발동시간 : ", "Body Attack\n\nCooldown : ", Period(11, 1, level), "초", "s");
         case Reward::Healer:
-            return Card("힐러\n\n초당 회복량 : ", "Healer\n\nrecovery per second : ", engine::FormatInt(level), "", "");
+            return Card(text_, "힐러\n\n초당 회복량 : ", "Healer\n\nrecovery per second : ", engine::FormatInt(level), "", "");
         case Reward::RangeUp:
             record->RangeUp();
-            return Card("사정거리업\n\n사정거리 : ", "Attack range up\n\nAttack range : ",
+            return Card(text_, "사정거리업\n\n사정거리 : ", "Attack range up\n\nAttack range : ",
                         engine::FormatInt(static_cast<std::int64_t>(record->attackRange) + 12), "", "");
         case Reward::Barrier:
-            return Card("보호막\n\n딜레이 : ", "Barrier\n\nCooldown : ", Period(10, 1, level), "초", "s");
+            return Card(text_, "보호막\n\n딜레이 : ", "Barrier\n\nCooldown : ", Period(10, 1, level), "초", "s");
         case Reward::GuideMissile:
             record->GuideMissile();
-            return Card("유도탄\n\n", "Guidemissile : ", engine::FormatInt(record->guideMissileAmount), "발 발사", "");
+            return Card(text_, "유도탄\n\n", "Guidemissile : ", engine::FormatInt(record->guideMissileAmount), "발 발사", "");
         case Reward::DrainHP:
-            return Card("HP흡수\n\n성공률 : ", "Drain HP\n\nSuccess : ", engine::FormatInt(10 * level), "%", "%");
+            return Card(text_, "HP흡수\n\n성공률 : ", "Drain HP\n\nSuccess : ", engine::FormatInt(10 * level), "%", "%");
         case Reward::LightRay:
-            return Card("마법공격 마법석\n\n시전속도 : ", "Light Ray\n\nCooldown : ", Period(30, 2, level), "초", "s");
+            return Card(text_, "마법공격 마법석\n\n시전속도 : ", "Light Ray\n\nCooldown : ", Period(30, 2, level), "초", "s");
     }
-    return {};
+    return text_;
 }

@@ -46,12 +46,19 @@ public:
     bool spun() const { return state_ == State::Done; }
     int lastSector() const { return lastSector_; }
 
+    // Room for the longest card text, so a result allocates nothing.
+    Spin() { text_.reserve(kTextRoom); }
+    Spin(const Spin& other) : Spin() { *this = other; }
+    Spin& operator=(const Spin&) = default;
+
 private:
+    static constexpr std::size_t kTextRoom = 256;
+    std::string text_;  // the last result's card
     enum class State { Ready, Starting, Turning, Done };
 
     void Result();
     // Grants the sector's reward and returns its card text, read after the reward.
-    std::string Grant(int sector);
+    const std::string& Grant(int sector);
 
     State state_ = State::Ready;
     float speed_ = 0.0f;
