@@ -210,7 +210,7 @@ bool DefaultBoss::Meet() {
     const bool cinematic = meetEvent && Record() != nullptr && Record()->bossAni;
     if (cinematic) {
         const engine::GameObject* seen = target.get();
-        if (seen != nullptr && seen->CompareTag("Player") && !meetPlayer) StartCinematic();
+        if (seen != nullptr && (meetsAnySensed || seen->CompareTag("Player")) && !meetPlayer) StartCinematic();
         return true;
     }
     if (meetPlayer) return true;
@@ -226,10 +226,8 @@ bool DefaultBoss::Meet() {
 void DefaultBoss::StartCinematic() {
     cinematic_ = true;
     BossSteps::OpenMeeting(freeLookCamera.get(), meeting);
-    if (ani) {
-        ani->Rebind();
-        ani->SetInteger("Animation_int", 4);
-    }
+    if (ani) ani->Rebind();
+    MeetingPose(true);
     meetPlayer = true;
     AfterRealSeconds(meeting.nameFrom, &DefaultBoss::ShowName);
     AfterRealSeconds(meeting.end, &DefaultBoss::EndCinematic);
@@ -250,7 +248,11 @@ void DefaultBoss::EndCinematic() {
     BossSteps::GiveClockBack();
     ShowBossCamera(false);
     StartChaseOfMage();
-    if (ani) ani->SetInteger("Animation_int", 0);
+    MeetingPose(false);
+}
+
+void DefaultBoss::MeetingPose(bool on) {
+    if (ani) ani->SetInteger("Animation_int", on ? 4 : 0);
 }
 
 void DefaultBoss::MeetByDistance() {
@@ -362,15 +364,19 @@ void DefaultBoss::Damage(PlayerMagic& tempMagic) {
         gravityCastLife_ = tempMagic.life();
         AfterRealSeconds(kGravityCheckSeconds, &DefaultBoss::Gravity);
     }
-    if (m.isBlackhole && isAffectBlackHole) {
+    if (m.isBlackhole && (isAffectBlackHole || resistTextOnEveryBlackHole)) {
         ShowText(Localized::Text("중력저항", "Gravity resist"), engine::Color::black);
-        return;
+        if (isAffectBlackHole) return;
     }
-    if (m.isWhirlWind) ShowText(Localized::Text("바람저항", "Wind resist"), engine::Color::green);
+    const auto windText = [this, &m] {
+        if (m.isWhirlWind) ShowText(Localized::Text("바람저항", "Wind resist"), engine::Color::green);
+    };
+    if (!freezeRollBeforeWindText) windText();
 
     engine::Random& random = gameObject().world().random();
     // Drawn on every hit that gets this far, whether or not the treasure is found.
     if (random.Range(0, 100) < kTreasureFreezeBelow && Treasure(kFreezeTreasure)) Freeze(kTreasureFreezeSeconds, false);
+    if (freezeRollBeforeWindText) windText();
     if (m.frost && random.Value() < kFrostChance) Freeze(static_cast<float>(m.frostTime), true);
 
     int p = m.isProjectile ? DamageSum::Sum(m.power, RecordPower()) : m.power;
@@ -444,23 +450,27 @@ void DefaultBoss::EndFlash() {
 
 void DefaultBoss::Die(DeathKind kind) {
     if (!isAlive) return;  // the boss-death sequence runs once per life
+    BeforeFall();
     if (ani) ani->updateMode = engine::AnimatorUpdateMode::Normal;
     BossSteps::DeathCut(freeLookCamera.get(), dialogueNumber);
     isAlive = false;
     SwitchOffHitObjects();
-    if (ani) {
-        if (kind == DeathKind::Magic) {
-            ani->Rebind();
-            ani->SetBool("Death_b", true);
-        } else {
-            ani->SetTrigger("Die");
-        }
-    }
+    FallPose(kind);
     AfterRealSeconds(kDeathCameraSeconds, &DefaultBoss::HideBossCamera);
     EnableComponent(rVO, false);
     if (pathAgent) pathAgent->canMove = false;
     SetAgent(false);
     BossSteps::HandOver(freeLookCamera.get());
+}
+
+void DefaultBoss::FallPose(DeathKind kind) {
+    if (!ani) return;
+    if (kind == DeathKind::Magic) {
+        ani->Rebind();
+        ani->SetBool("Death_b", true);
+    } else {
+        ani->SetTrigger("Die");
+    }
 }
 
 void DefaultBoss::HideBossCamera() {

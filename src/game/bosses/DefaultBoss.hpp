@@ -88,10 +88,30 @@ public:
     void Gravity();
 
     std::uint32_t life() const { return life_; }
+    // What the boss last did of note, and how many such acts so far: what the stage log tells.
+    const char* lastAct() const { return lastAct_; }
+    std::uint32_t acts() const { return acts_; }
 
 protected:
     // What the boss writes into the record's dialogue number when it falls.
     int dialogueNumber = -1;
+
+    void Announce(const char* act) {
+        lastAct_ = act;
+        ++acts_;
+    }
+
+    // Variants of the shared steps that some boss classes take.
+    bool meetsAnySensed = false;            // the cinematic starts on any sensed object, not only the mage
+    bool resistTextOnEveryBlackHole = false;  // a black hole shows its resist text also where it deals
+    bool freezeRollBeforeWindText = false;
+
+    // The pose a boss holds through its cinematic (on), and leaves at its end.
+    virtual void MeetingPose(bool on);
+    // Runs first when the boss falls, before the sound and the cut to its camera.
+    virtual void BeforeFall() {}
+    // The fall itself: a magic death rebinds into "Death_b", a dagger death triggers "Die".
+    virtual void FallPose(DeathKind kind);
 
     // A new life: timers of the old one find another number.
     void BeginLife();
@@ -111,14 +131,14 @@ protected:
     engine::Vector3 AimPoint() const;
 
     // Runs `step` after real seconds, unless the boss has switched off or begun another life by then.
-    template <class Boss>
-    void AfterRealSeconds(float seconds, void (Boss::*step)()) {
+    template <class Boss, class... Args>
+    void AfterRealSeconds(float seconds, void (Boss::*step)(Args...), Args... args) {
         const engine::Ref<Boss> self(static_cast<Boss*>(this));
         const std::uint32_t lifeNow = life_;
-        engine::Tween::DelayedCall(seconds, [self, lifeNow, step] {
+        engine::Tween::DelayedCall(seconds, [self, lifeNow, step, args...] {
             Boss* boss = self.get();
             if (boss == nullptr || !boss->IsLife(lifeNow)) return;
-            (boss->*step)();
+            (boss->*step)(args...);
         }).SetRealTime();
     }
     // Still in that life and switched on.
@@ -152,5 +172,7 @@ private:
     engine::Ref<PlayerMagic> gravityCast_;  // the cast that holds the boss, in the life it had then
     std::uint32_t gravityCastLife_ = 0;
     std::uint32_t life_ = 0;
+    const char* lastAct_ = nullptr;
+    std::uint32_t acts_ = 0;
     bool cinematic_ = false;  // the meeting cinematic holds the mage's pose until its end
 };
