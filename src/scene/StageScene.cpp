@@ -6,6 +6,7 @@
 #include "engine/core/World.hpp"
 #include "game/core/GameManager.hpp"
 #include "scene/BossScene.hpp"
+#include "scene/CasterBossScene.hpp"
 #include "scene/GroundBossScene.hpp"
 #include "scene/StoryBossScene.hpp"
 
@@ -35,7 +36,7 @@ const BossBuilder kBossOfStage[kStageBosses] = {
     // the flyers
     EmptyBoss, EmptyBoss,
     // the casters
-    EmptyBoss, EmptyBoss, EmptyBoss, EmptyBoss,
+    BuildNecromancer, BuildMedusa, BuildWitch, BuildGuardian,
     // the ground bosses
     BuildKingCobra, BuildTreant, BuildGolemBoss,
     // the beasts
