@@ -64,7 +64,11 @@ void CasterBoss::OnDisable() {
     DefaultBoss::OnDisable();
     StopBeam();
     laserFiring_ = false;
-    if (engine::LineRenderer* strip = line.get()) strip->gameObject().SetActive(false);
+    if (engine::LineRenderer* strip = line.get()) {
+        strip->gameObject().SetActive(false);
+        // Else the next life would take the firing look for the line's own.
+        if (lineMaterial) strip->SetSharedMaterial(lineMaterial);
+    }
 }
 
 void CasterBoss::VisitRefs(engine::RefVisitor& visit) {

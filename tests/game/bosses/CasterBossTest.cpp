@@ -326,6 +326,20 @@ TEST_P(Laser, AFallDuringTheLaserClosesTheBeamAndLeavesTheBossWhereItFell) {
     EXPECT_FALSE(caster().pathAgent->enabled());
 }
 
+TEST_P(Laser, ASwitchOffMidLaserLeavesTheNextLifeWithItsOwnLineAndNoHold) {
+    Seconds(1.2f);
+    ASSERT_TRUE(LineHurts());
+    caster().gameObject().SetActive(false);
+    caster().gameObject().SetActive(true);
+    EXPECT_FALSE(LineShown());
+    EXPECT_FALSE(LineHurts());
+    EXPECT_FALSE(caster().waitUseSkill);
+    EXPECT_EQ(caster().attackCount, 0);
+    Seconds(0.5f);
+    EXPECT_FALSE(LineHurts());
+    EXPECT_EQ(line().sharedMaterial(), GetParam() == kMedusa ? firstLook : GameManager::instance->yellow.get());
+}
+
 // Medusa is pulled also while she fires; the Necromancer only once the laser is over.
 TEST_P(Laser, GravityPullsMedusaDuringTheLaserButNotTheNecromancer) {
     PlayerMagic& pull = Hit([](PlayerMagic& m) {
