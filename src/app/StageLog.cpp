@@ -209,7 +209,9 @@ void StageLog::ObserveBosses() {
         if (!inField && seen.inField) PrintBoss(*boss, "is gone");
         const int groundHits = fighter.has_value() ? fighter->groundHits : 0;
         if (groundHits > seen.groundHits) PrintBoss(*boss, "strikes the ground: the clock slows");
-        seen = BossSeen{inField, met, fallen, groundHits};
+        const std::uint32_t acts = fighter.has_value() ? fighter->acts : 0;
+        if (inField && acts != seen.acts && fighter->lastAct != nullptr) PrintBoss(*boss, fighter->lastAct);
+        seen = BossSeen{inField, met, fallen, groundHits, acts};
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -70,6 +71,7 @@ private:
         bool met = false;
         bool fallen = false;
         int groundHits = 0;
+        std::uint32_t acts = 0;
     };
     std::vector<BossSeen> bosses_;
     std::size_t alerts_ = 0;

@@ -7,6 +7,7 @@
 #include "game/core/GameManager.hpp"
 #include "scene/BeastBossScene.hpp"
 #include "scene/BossScene.hpp"
+#include "scene/CasterBossScene.hpp"
 #include "scene/ChargingBossScene.hpp"
 #include "scene/FlyingBossScene.hpp"
 #include "scene/GroundBossScene.hpp"
@@ -39,7 +40,7 @@ const BossBuilder kBossOfStage[kStageBosses] = {
     // the flyers
     BuildHorn, BuildElfBoss,
     // the casters
-    EmptyBoss, EmptyBoss, EmptyBoss, EmptyBoss,
+    BuildNecromancer, BuildMedusa, BuildWitch, BuildGuardian,
     // the ground bosses
     BuildKingCobra, BuildTreant, BuildGolemBoss,
     // the beasts

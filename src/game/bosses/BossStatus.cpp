@@ -5,7 +5,12 @@
 #include "game/bosses/GolemBoss.hpp"
 
 std::optional<BossStatus> BossStatus::Of(const engine::GameObject& boss) {
-    if (const DefaultBoss* fighter = boss.GetComponent<DefaultBoss>()) return BossStatus{fighter->isAlive, fighter->meetPlayer};
+    if (const DefaultBoss* fighter = boss.GetComponent<DefaultBoss>()) {
+        return BossStatus{.isAlive = fighter->isAlive,
+                          .meetPlayer = fighter->meetPlayer,
+                          .acts = fighter->acts(),
+                          .lastAct = fighter->lastAct()};
+    }
     if (const GolemBoss* golem = boss.GetComponent<GolemBoss>()) {
         return BossStatus{golem->isAlive, golem->meetPlayer, golem->groundHits, golem->carriedOff()};
     }

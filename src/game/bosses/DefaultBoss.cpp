@@ -297,7 +297,7 @@ void DefaultBoss::StartCinematic() {
 }
 
 bool DefaultBoss::MeetsWith(const engine::GameObject& seen) const {
-    return seen.CompareTag("Player");
+    return meetsAnySensed || seen.CompareTag("Player");
 }
 
 void DefaultBoss::MeetingPose() {
@@ -454,15 +454,19 @@ void DefaultBoss::Damage(PlayerMagic& tempMagic) {
         gravityCastLife_ = tempMagic.life();
         AfterRealSeconds(kGravityCheckSeconds, &DefaultBoss::Gravity);
     }
-    if (m.isBlackhole && isAffectBlackHole) {
+    if (m.isBlackhole && (isAffectBlackHole || resistTextOnEveryBlackHole)) {
         ShowText(Localized::Text("중력저항", "Gravity resist"), engine::Color::black);
-        return;
+        if (isAffectBlackHole) return;
     }
-    if (m.isWhirlWind) ShowText(Localized::Text("바람저항", "Wind resist"), engine::Color::green);
+    const auto windText = [this, &m] {
+        if (m.isWhirlWind) ShowText(Localized::Text("바람저항", "Wind resist"), engine::Color::green);
+    };
+    if (!freezeRollBeforeWindText) windText();
 
     engine::Random& random = gameObject().world().random();
     // Drawn on every hit that gets this far, whether or not the treasure is found.
     if (random.Range(0, 100) < kTreasureFreezeBelow && Treasure(kFreezeTreasure)) Freeze(kTreasureFreezeSeconds, false);
+    if (freezeRollBeforeWindText) windText();
     if (m.frost && random.Value() < kFrostChance) Freeze(static_cast<float>(m.frostTime), true);
 
     int p = m.isProjectile ? DamageSum::Sum(m.power, RecordPower()) : m.power;
@@ -538,6 +542,7 @@ void DefaultBoss::EndFlash() {
 
 void DefaultBoss::Die(DeathKind kind) {
     if (!isAlive) return;  // the boss-death sequence runs once per life
+    BeforeFall();
     if (ani) ani->updateMode = engine::AnimatorUpdateMode::Normal;
     BossSteps::DeathCut(freeLookCamera.get(), DeathDialogue(kind));
     isAlive = false;

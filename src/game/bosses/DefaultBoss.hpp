@@ -103,6 +103,9 @@ public:
     // has made; read from outside only.
     const char* lastMove() const { return lastMove_; }
     int moves() const { return moves_; }
+    // What the boss last did of note, and how many such acts so far: what the stage log tells.
+    const char* lastAct() const { return lastAct_; }
+    std::uint32_t acts() const { return acts_; }
 
 protected:
     // What the boss writes into the record's dialogue number when it falls.
@@ -136,6 +139,19 @@ protected:
     void DropMarker(const engine::Vector3& at, std::string_view effect);
     // Turns at once to face `point`; a point where the boss stands turns nothing.
     void FaceNow(const engine::Vector3& point);
+
+    void Announce(const char* act) {
+        lastAct_ = act;
+        ++acts_;
+    }
+
+    // Variants of the shared steps that some boss classes take.
+    bool meetsAnySensed = false;            // the cinematic starts on any sensed object, not only the mage
+    bool resistTextOnEveryBlackHole = false;  // a black hole shows its resist text also where it deals
+    bool freezeRollBeforeWindText = false;
+
+    // Runs first when the boss falls, before the sound and the cut to its camera.
+    virtual void BeforeFall() {}
 
     // A new life: timers of the old one find another number.
     void BeginLife();
@@ -175,14 +191,14 @@ protected:
     virtual int DeathDialogue(DeathKind) const { return dialogueNumber; }
 
     // Runs `step` after real seconds, unless the boss has switched off or begun another life by then.
-    template <class Boss>
-    void AfterRealSeconds(float seconds, void (Boss::*step)()) {
+    template <class Boss, class... Args>
+    void AfterRealSeconds(float seconds, void (Boss::*step)(Args...), Args... args) {
         const engine::Ref<Boss> self(static_cast<Boss*>(this));
         const std::uint32_t lifeNow = life_;
-        engine::Tween::DelayedCall(seconds, [self, lifeNow, step] {
+        engine::Tween::DelayedCall(seconds, [self, lifeNow, step, args...] {
             Boss* boss = self.get();
             if (boss == nullptr || !boss->IsLife(lifeNow)) return;
-            (boss->*step)();
+            (boss->*step)(args...);
         }).SetRealTime();
     }
     // Still in that life and switched on.
@@ -220,5 +236,7 @@ private:
     std::uint32_t life_ = 0;
     const char* lastMove_ = "";
     int moves_ = 0;
+    const char* lastAct_ = nullptr;
+    std::uint32_t acts_ = 0;
     bool cinematic_ = false;  // the meeting cinematic holds the mage's pose until its end
 };

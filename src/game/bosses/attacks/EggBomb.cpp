@@ -24,6 +24,13 @@ engine::TweenHandle ColorTo(const engine::Ref<engine::SkinnedMeshRenderer>& body
 EggBomb::EggBomb(const EggBomb& other)
     : Behaviour(other), effect(other.effect), skinnedMeshRenderer(other.skinnedMeshRenderer) {}
 
+EggBomb& EggBomb::operator=(const EggBomb& other) {
+    Behaviour::operator=(other);
+    effect = other.effect;
+    skinnedMeshRenderer = other.skinnedMeshRenderer;
+    return *this;
+}
+
 void EggBomb::OnEnable() {
     ++life_;
     Ripen();

@@ -18,6 +18,7 @@ public:
     EggBomb() = default;
     // A copy waits for its own switch-on; the original's pending burst stays the original's.
     EggBomb(const EggBomb& other);
+    EggBomb& operator=(const EggBomb& other);  // the same
 
     std::uint32_t life() const { return life_; }
 

@@ -8,6 +8,12 @@
 
 RootGreen::RootGreen(const RootGreen& other) : Behaviour(other), disableTime(other.disableTime) {}
 
+RootGreen& RootGreen::operator=(const RootGreen& other) {
+    Behaviour::operator=(other);
+    disableTime = other.disableTime;
+    return *this;
+}
+
 void RootGreen::OnEnable() {
     ++life_;
     StopMoves();

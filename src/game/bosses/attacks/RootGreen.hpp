@@ -13,6 +13,7 @@ public:
     RootGreen() = default;
     // A copy waits for its own switch-on; the original's pending sink stays the original's.
     RootGreen(const RootGreen& other);
+    RootGreen& operator=(const RootGreen& other);  // the same
 
     std::uint32_t life() const { return life_; }
 
