@@ -23,10 +23,6 @@ constexpr int kStageBosses = 21;
 
 using BossBuilder = engine::GameObject& (*)(engine::World&, engine::Transform&, const char*);
 
-engine::GameObject& EmptyBoss(engine::World& world, engine::Transform& parent, const char* name) {
-    return world.CreateGameObject(name, &parent);
-}
-
 // Who fights at which stage. A family's bosses keep a line of their own.
 const BossBuilder kBossOfStage[kStageBosses] = {
     // the tutorial
