@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <array>
 
 #include "engine/fx/Renderer.hpp"
 #include "engine/math/Color.hpp"
@@ -24,12 +24,11 @@ public:
     bool emitting = true;
 
     // Removes every point.
-    void Clear() { points_.clear(); }
-    int positionCount() const { return static_cast<int>(points_.size()); }
+    void Clear() { count_ = 0; }
+    int positionCount() const { return count_; }
     // Oldest first; zero out of range.
     Vector3 GetPosition(int index) const;
 
-    void Awake() override;
     void LateUpdate() override;
 
 private:
@@ -37,7 +36,11 @@ private:
         Vector3 position{0.0f};
         float age = 0.0f;
     };
-    std::vector<Point> points_;
+    // Held in place, so that a trail first switched on in play allocates nothing.
+    std::array<Point, kMaxPoints> points_{};
+    int count_ = 0;
+
+    void DropOldest(int howMany);
 };
 
 }  // namespace engine
