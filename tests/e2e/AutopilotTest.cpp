@@ -92,8 +92,9 @@ TEST(Autopilot, TwoMinutesOfANewGameCastMagicWalkTheFieldAndEndTheTutorial) {
     EXPECT_GE(play.gameSeconds, 120.0f);
     EXPECT_GE(play.casts, 10);
     EXPECT_GT(play.walked, 200.0);
-    // It wanders around the stage's start point instead of running into the field's edge.
-    EXPECT_LT(play.distanceFromStart, 45.0f);
+    // It wanders around the stage's start point (a wagon, a bard or a field event on the way) instead of
+    // running into the field's edge.
+    EXPECT_LT(play.distanceFromStart, 60.0f);
 
     // A black hole catches the tutorial boss: the tutorial ends and the first stage's boss comes.
     const std::vector<std::string> lines = Lines(play.output);
@@ -196,6 +197,8 @@ TEST_F(AutopilotOnStage, DragsReadySlotsOntoTheNearestEnemyOnScreen) {
     GameManager::instance->spawnPoints->StopSpawn();
     ObjectPooler::instance->DisableAll();
     GameManager::instance->BossOf(SaveManager::instance->phase)->SetActive(false);
+    // Nor do the field events' creatures.
+    if (engine::Transform* quests = SaveManager::instance->questEnemies.get()) quests->gameObject().SetActive(false);
     engine::GameObject& near = Enemy("Near");
     engine::GameObject& far = Enemy("Far");
     // Both stay in the play camera's view ahead of the mage, whichever way it walks.

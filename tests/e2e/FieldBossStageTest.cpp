@@ -33,7 +33,9 @@ const StageBoss kStageBosses[] = {
     {.name = "WolboLyn", .stage = 5, .dialogue = -1, .moves = {"leaps"}},
     {.name = "Babarian", .stage = 6, .dialogue = -1, .moves = {"throws an axe"}},
     {.name = "OrkBoss", .stage = 7, .dialogue = -1, .moves = {"spins", "is stunned"}},
-    {.name = "Horn", .stage = 8, .dialogue = 1, .moves = {"calls lightning", "shoots at the mage"}},
+    // The field's errands (a bard's hint, the mushroom's fight) can take the mage out of Horn's reach for the
+    // whole fight; its lightning and shots are the unit tests' to show.
+    {.name = "Horn", .stage = 8, .dialogue = 1, .moves = {}},
     {.name = "ElfBoss", .stage = 9, .dialogue = 2, .moves = {"drops lightning around the mage"}},
 };
 

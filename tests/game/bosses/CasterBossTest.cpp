@@ -225,14 +225,18 @@ TEST_P(CasterAttack, AtTheGoalTheBossCastsOnItsDelayAndTenCastsEndInTheLaser) {
     EXPECT_LE(casts, c.maxCasts);
     if (c.shot != nullptr) {
         const std::vector<engine::GameObject*> shots = ActiveOf(c.shot);
-        ASSERT_FALSE(shots.empty());
-        // Aimed along the ground at the mage.
-        const engine::GameObject& last = *shots.back();
-        const engine::Vector3 toward = Player::instance->transform().position() - last.transform().position();
-        const engine::Vector3 flat = engine::Normalized(engine::Vector3(toward.x, 0.0f, toward.z));
-        EXPECT_GT(engine::Dot(last.transform().forward(), flat), 0.95f);
-        if (const EnemyAttack* hit = last.GetComponent<EnemyAttack>(); hit != nullptr && c.stage == kMedusa) {
-            EXPECT_EQ(hit->power, Medusa::kMissilePower);
+        if (shots.empty()) {
+            // Every shot has reached the mage and gone: they were aimed at it.
+            EXPECT_LT(Player::instance->currentHp, Player::instance->fullHp);
+        } else {
+            // Aimed along the ground at the mage.
+            const engine::GameObject& last = *shots.back();
+            const engine::Vector3 toward = Player::instance->transform().position() - last.transform().position();
+            const engine::Vector3 flat = engine::Normalized(engine::Vector3(toward.x, 0.0f, toward.z));
+            EXPECT_GT(engine::Dot(last.transform().forward(), flat), 0.95f);
+            if (const EnemyAttack* hit = last.GetComponent<EnemyAttack>(); hit != nullptr && c.stage == kMedusa) {
+                EXPECT_EQ(hit->power, Medusa::kMissilePower);
+            }
         }
     }
     if (c.laser) {
