@@ -3,19 +3,17 @@
 // back, and the HUD's bars and labels tweening with every hit and kill. The first stage's Jester calls up
 // three jesters; the skeleton king of stage 4, the heaviest of the close fighters, rings the mage with
 // twelve crowd enemies, here as often as its skill can come. Reports the cost and the heap allocations
-// per frame once warm (the target is 0). A summon takes its enemies from the crowd's pool, which copies
-// its oldest member when that one is still fighting: `members_added` counts those copies, the one thing
-// here that allocates while the crowd stays busy.
+// per frame once warm (the target is 0). A summon takes its enemies from the crowd's pool; copies it needs
+// beyond the members made ahead are made between frames, as the game's own loop does (`members_added`).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 #include <cmath>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "alloc/AllocationCounter.hpp"
+#include "SteadyFrames.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "game/bosses/DefaultBoss.hpp"
@@ -72,6 +70,11 @@ public:
         world_.Frame(kFrame);
         engine::Time::SetTimeScale(1.0f);
     }
+    // What the game's loop does after a frame, and the crowd topped up again.
+    void BetweenFrames() {
+        world_.BetweenFrames();
+        KeepCrowd();
+    }
     void KeepCrowd() {
         ObjectPooler& pool = *ObjectPooler::instance;
         const engine::Vector3 centre = Player::instance->transform().position();
@@ -114,23 +117,11 @@ void BM_FrameOfABossFight(benchmark::State& state) {
     BossFight fight(static_cast<int>(state.range(0)));
     // Warm: the meeting is over, the boss has summoned a few times and every pool and list has its size.
     for (int i = 0; i < 60 * 60; ++i) {
-        fight.KeepCrowd();
         fight.Frame();
+        fight.BetweenFrames();
     }
-    std::int64_t allocations = 0;
-    std::int64_t frames = 0;
     const int membersBefore = ObjectPooler::instance->MemberCount("commonEnemy");
-    for (auto _ : state) {
-        state.PauseTiming();
-        fight.KeepCrowd();
-        state.ResumeTiming();
-        const AllocationCounter counter;
-        fight.Frame();
-        allocations += counter.count();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames > 0 ? frames : 1));
+    bench::MeasureFrames(state, [&fight] { fight.Frame(); }, [&fight] { fight.BetweenFrames(); });
     state.counters["enemies"] = fight.LiveEnemies();
     state.counters["members_added"] = ObjectPooler::instance->MemberCount("commonEnemy") - membersBefore;
     state.counters["boss_fighting"] = fight.boss().meetPlayer && fight.boss().isAlive ? 1 : 0;
