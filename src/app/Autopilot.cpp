@@ -110,6 +110,7 @@ Autopilot::Autopilot(engine::World& world, std::ostream& out)
         if (engine::Transform* letter = ui->transform().Find("LetterButton")) letter_ = letter->gameObject();
         if (engine::Transform* panel = ui->transform().Find("QuestPanel")) questPanel_ = panel->gameObject();
         if (engine::Transform* panel = ui->transform().Find("InfoPanel")) infoPanel_ = panel->gameObject();
+        if (engine::Transform* panel = ui->transform().Find("CardCarousel")) carousel_ = panel->gameObject();
     }
     // Room for the most a look may list (every collider near the mage, every button on a panel).
     constexpr std::size_t kListRoom = 1024;
@@ -347,7 +348,9 @@ void Autopilot::AnswerPanels(float now) {
         return;
     if (ShopForCompanions()) return;
     if (BuySpinAtWagon()) return;
-    if (ClaimDailyReward() || BuyInShop(now) || ToggleSettings(now) || ReadQuestLetter(now)) return;
+    if (ClaimDailyReward() || BuyInShop(now) || ToggleSettings(now) || ReadQuestLetter(now) ||
+        BrowseCarousel(now))
+        return;
     if (ui->learnMagicCards && ui->learnMagicCards->activeInHierarchy() && TapButtonUnder(*ui->learnMagicCards))
         return;
     for (const engine::Ref<engine::Transform>* panel : {&ui->shop, &ui->upgradeMagic, &ui->learnMagic,

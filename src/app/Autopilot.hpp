@@ -101,6 +101,8 @@ private:
     bool ToggleSettings(float now);
     // The villager's letter: read, and its quest panel closed; the information panel closed.
     bool ReadQuestLetter(float now);
+    // Once a game, after the quest letter: opens the card carousel and goes Back.
+    bool BrowseCarousel(float now);
     CompanionButton* PickCompanion(const engine::GameObject& shop);
     bool TapNamed(const engine::GameObject& under, std::string_view name);
     // The field events, boxes and bards (AutopilotFieldEvents.cpp): the way to one worth walking to, and
@@ -148,6 +150,8 @@ private:
     engine::Ref<engine::GameObject> letter_;
     engine::Ref<engine::GameObject> questPanel_;
     engine::Ref<engine::GameObject> infoPanel_;
+    engine::Ref<engine::GameObject> carousel_;
+    bool carouselSeen_ = false;  // the card carousel is looked through once a game
     bool buying_ = false;  // the shop is open because the autopilot opened it to buy
     float nextPurchase_ = 0.0f;
     int settingsStep_ = -1;  // -1: the settings round has not started

@@ -20,6 +20,7 @@ constexpr float kPurchasePause = 90.0f;  // real seconds between two visits of t
 constexpr int kShopReserve = 1000;       // kept in the wallet beyond an item's price
 constexpr float kSettingsAfter = 20.0f;  // real seconds of play before the round of the settings
 constexpr float kLetterAfter = 30.0f;    // and before the quest letter is read
+constexpr float kCarouselAfter = 40.0f;  // and before the card carousel is looked through
 // Each toggle twice, so every setting is changed and stored and then put back; the share last.
 constexpr std::array<std::string_view, 11> kSettingsRound = {
     "SoundButton",  "SoundButton",  "AutoMagicButton",  "AutoMagicButton",  "AutoPotionButton", "AutoPotionButton",
@@ -113,6 +114,17 @@ bool Autopilot::ReadQuestLetter(float now) {
         return false;
     const engine::Button* button = letter->GetComponent<engine::Button>();
     return button != nullptr && Tap(*button);
+}
+
+bool Autopilot::BrowseCarousel(float now) {
+    const engine::GameObject* carousel = carousel_.get();
+    const UIManager* ui = UIManager::instance;
+    if (carousel == nullptr || ui == nullptr) return false;
+    if (carousel->activeInHierarchy()) return TapNamed(*carousel, "BackButton");
+    if (carouselSeen_ || now < kCarouselAfter || ui->PausingPanelOpen() || drag_.step >= 0) return false;
+    if (!TapNamed(ui->gameObject(), "CarouselButton")) return false;
+    carouselSeen_ = true;
+    return true;
 }
 
 }  // namespace app

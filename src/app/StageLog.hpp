@@ -89,6 +89,8 @@ private:
         bool shareBonus = false;
         bool questOpen = false;
         engine::Ref<engine::GameObject> quest;
+        bool carouselOpen = false;
+        engine::Ref<engine::GameObject> carousel;
     };
     MenusSeen menus_;
     bool roulletOpen_ = false;

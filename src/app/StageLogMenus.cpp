@@ -68,10 +68,14 @@ void StageLog::ObserveMenus() {
 
     if (!started_ && hud != nullptr) {
         if (const engine::Transform* quest = hud->transform().Find("QuestPanel")) seen.quest = quest->gameObject();
+        if (const engine::Transform* cards = hud->transform().Find("CardCarousel")) seen.carousel = cards->gameObject();
     }
     const bool questOpen = seen.quest && seen.quest->activeInHierarchy();
     if (started_ && questOpen && !seen.questOpen) Print("the quest letter is read");
     seen.questOpen = questOpen;
+    const bool carouselOpen = seen.carousel && seen.carousel->activeInHierarchy();
+    if (started_ && carouselOpen != seen.carouselOpen) Print(carouselOpen ? "the card carousel opens" : "the card carousel closes");
+    seen.carouselOpen = carouselOpen;
 }
 
 }  // namespace app

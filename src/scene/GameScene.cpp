@@ -2,6 +2,7 @@
 
 #include "engine/core/World.hpp"
 #include "scene/CameraScene.hpp"
+#include "scene/CarouselScene.hpp"
 #include "scene/CompanionScene.hpp"
 #include "scene/CoreScene.hpp"
 #include "scene/CreatureScene.hpp"
@@ -47,6 +48,7 @@ void BuildGameScene(engine::World& world, const SceneOptions& options) {
     BuildPlacedCreatures(world, core);
     BuildStory(world, core);
     BuildStoryTexts(world, core);
+    BuildCarousel(world, core);
     BuildServices(world, core);
     BuildTreasures(world, core);
     BuildSmallComponents(world, core);

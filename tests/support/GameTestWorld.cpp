@@ -7,6 +7,9 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Input.hpp"
+#include "engine/ui/RectShape.hpp"
 #include "game/core/SaveManager.hpp"
 
 namespace testsupport {
@@ -60,6 +63,15 @@ void StoreRecord(const TempDataDir& dir, const std::function<void(SaveManager&)>
     edit(*SaveManager::instance);
     SaveManager::instance->Save();
     game.world().Quit();
+}
+
+void TouchAt(engine::World& world, const engine::Transform& widget) {
+    const engine::Vector2 at = widget.gameObject().GetComponent<engine::RectShape>()->ScreenRect().center();
+    engine::Input& input = world.System<engine::Input>();
+    input.InjectPointerDown(5, at);
+    world.Frame(kFrameSeconds);
+    input.InjectPointerUp(5, at);
+    world.Frame(kFrameSeconds);
 }
 
 }  // namespace testsupport

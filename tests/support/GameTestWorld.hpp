@@ -51,4 +51,7 @@ private:
 void StoreRecord(const TempDataDir& dir, const std::function<void(SaveManager&)>& edit,
                  platform::WallClock calendar = FixedCalendar(2025, 5, 5));
 
+// A finger down on the centre of a widget for one frame, then up for one more.
+void TouchAt(engine::World& world, const engine::Transform& widget);
+
 }  // namespace testsupport

@@ -29,6 +29,7 @@
 namespace {
 
 using testsupport::kFrameSeconds;
+using testsupport::TouchAt;
 
 platform::WallClock LocalTime(int year, int month, int day, int hour, int minute) {
     std::tm at{};
@@ -40,15 +41,6 @@ platform::WallClock LocalTime(int year, int month, int day, int hour, int minute
     at.tm_isdst = -1;
     const auto point = std::chrono::system_clock::from_time_t(std::mktime(&at));
     return [point] { return point; };
-}
-
-void TouchAt(engine::World& world, const engine::Transform& widget) {
-    const engine::Vector2 at = widget.gameObject().GetComponent<engine::RectShape>()->ScreenRect().center();
-    engine::Input& input = world.System<engine::Input>();
-    input.InjectPointerDown(5, at);
-    world.Frame(kFrameSeconds);
-    input.InjectPointerUp(5, at);
-    world.Frame(kFrameSeconds);
 }
 
 // ---- The shop ----
