@@ -400,6 +400,20 @@ TEST_F(AutopilotOnStage, TheRevivalAndTheDismountAreReportedToo) {
     EXPECT_NE(lines[5].find("the mage revived"), std::string::npos);
 }
 
+TEST_F(AutopilotOnStage, LooksThroughTheCardCarouselOnceByTouchAndGoesBack) {
+    const std::string opens = "the card carousel opens";
+    const std::string closes = "the card carousel closes";
+    for (int i = 0; i < 2 * 60 * kSecond && out.str().find(closes) == std::string::npos; ++i)
+        pilot->Step();
+    Play(30 * kSecond);
+    const std::string text = out.str();
+    ASSERT_NE(text.find(opens), std::string::npos) << text;
+    ASSERT_NE(text.find(closes), std::string::npos) << text;
+    EXPECT_LT(text.find(opens), text.find(closes));
+    EXPECT_EQ(text.find(opens), text.rfind(opens));
+    EXPECT_FALSE(UIManager::instance->transform().Find("CardCarousel")->gameObject().activeSelf());
+}
+
 TEST_F(AutopilotOnStage, TheSummaryReadsTheWalletKillsAndHitPointsOfTheGame) {
     SaveManager& record = *SaveManager::instance;
     record.phase = 3;
