@@ -1,8 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
+
+namespace detail {
+
+// Main-thread only, like every other part of the engine. A slot's generation moves on when its object
+// dies and is handed out again only with the slot, so a handle matches its slot's generation exactly while
+// its object lives. Kept in the header so that every handle read is a compare in line.
+struct HandleTable {
+    std::vector<std::uint32_t> generations;
+    std::vector<std::uint32_t> freeList;
+};
+inline HandleTable handleTable;
+
+}  // namespace detail
 
 // Base of everything a Ref can point at. Each object holds a slot in a process-wide handle table;
 // the slot's generation moves on when the object dies, so stale handles read as null.
@@ -17,9 +31,14 @@ public:
     std::uint32_t HandleGeneration() const { return handleGeneration_; }
 
     // True while the slot still belongs to the object it was taken from.
-    static bool IsAlive(std::uint32_t index, std::uint32_t generation);
+    static bool IsAlive(std::uint32_t index, std::uint32_t generation) {
+        const std::vector<std::uint32_t>& generations = detail::handleTable.generations;
+        return index < generations.size() && generations[index] == generation;
+    }
     // Slots made so far: every handle index is below it.
-    static std::uint32_t HandleSlots();
+    static std::uint32_t HandleSlots() {
+        return static_cast<std::uint32_t>(detail::handleTable.generations.size());
+    }
 
 private:
     std::uint32_t handleIndex_ = 0;
