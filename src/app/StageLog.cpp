@@ -200,6 +200,8 @@ void StageLog::ObserveBosses() {
         }
         BossSeen& seen = bosses_[i];
         const bool inField = boss->activeInHierarchy();
+        // A boss out of the field runs nothing, so nothing about it can change until it comes back.
+        if (!inField && !seen.inField) continue;
         const std::optional<BossStatus> fighter = BossStatus::Of(*boss);
         const bool met = inField && fighter.has_value() && fighter->meetPlayer;
         const bool fallen = inField && fighter.has_value() && !fighter->isAlive;
@@ -221,9 +223,10 @@ void StageLog::ObserveBossMoves() {
     if (movesSeen_.size() != registry.bosses.size()) movesSeen_.assign(registry.bosses.size(), MovesSeen{});
     for (std::size_t i = 0; i < registry.bosses.size(); ++i) {
         const engine::GameObject* boss = registry.bosses[i].get();
-        const DefaultBoss* fighter = boss != nullptr ? boss->GetComponent<DefaultBoss>() : nullptr;
+        if (boss == nullptr || !boss->activeInHierarchy()) continue;
+        const DefaultBoss* fighter = boss->GetComponent<DefaultBoss>();
         MovesSeen& seen = movesSeen_[i];
-        if (fighter == nullptr || !boss->activeInHierarchy() || fighter->moves() == seen.count) continue;
+        if (fighter == nullptr || fighter->moves() == seen.count) continue;
         seen.count = fighter->moves();
         if (std::string_view(fighter->lastMove()) == seen.last) continue;
         seen.last = fighter->lastMove();
