@@ -20,7 +20,8 @@ Transform::Transform(const Transform& other)
     : Behaviour<Transform>(other),
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+      localScale_(other.localScale_),
+      identity_(other.identity_) {}
 
 Transform& Transform::operator=(const Transform& other) {
     Behaviour<Transform>::operator=(other);
@@ -37,11 +38,20 @@ std::uint64_t Transform::WorldVersion() const {
     return newest;
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    const Transform* posed = PosedParent();
+    return posed ? posed->TransformPoint(localPosition_) : localPosition_;
+}
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    const Transform* posed = PosedParent();
+    return posed ? posed->rotation() * localRotation_ : localRotation_;
+}
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    const Transform* posed = PosedParent();
+    return posed ? posed->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::SetPosition(const Vector3& value) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(value) : value;
@@ -79,12 +89,15 @@ Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
 void Transform::SetForward(const Vector3& direction) { SetRotation(LookRotation(direction)); }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    const Vector3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
-    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+    const Vector3 inParent = identity_ ? local : localPosition_ + localRotation_ * (localScale_ * local);
+    const Transform* posed = PosedParent();
+    return posed ? posed->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    const Transform* posed = PosedParent();
+    const Vector3 inParent = posed ? posed->InverseTransformPoint(world) : world;
+    if (identity_) return inParent;
     return SafeInverseScale(localScale_) * (glm::inverse(localRotation_) * (inParent - localPosition_));
 }
 

@@ -91,7 +91,17 @@ public:
     static std::uint64_t LatestVersion() { return latestVersion_; }
 
 private:
-    void Touch() { version_ = ++latestVersion_; }
+    void Touch() {
+        version_ = ++latestVersion_;
+        identity_ = localPosition_ == Vector3(0.0f) && localRotation_ == Quaternion(1.0f, 0.0f, 0.0f, 0.0f) &&
+                    localScale_ == Vector3(1.0f);
+    }
+    // The nearest ancestor whose pose is not the identity: those in between change nothing.
+    const Transform* PosedParent() const {
+        const Transform* at = parent_;
+        while (at != nullptr && at->identity_) at = at->parent_;
+        return at;
+    }
 
     static inline std::uint64_t latestVersion_ = 0;
 
@@ -105,6 +115,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t version_ = ++latestVersion_;
+    bool identity_ = true;  // the local pose moves nothing: skipped when composing poses
 };
 
 }  // namespace engine

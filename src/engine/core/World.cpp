@@ -114,6 +114,7 @@ void World::CloneTree(const GameObject& source, Transform* parent, std::vector<s
     transform.localPosition_ = source.transform_->localPosition_;
     transform.localRotation_ = source.transform_->localRotation_;
     transform.localScale_ = source.transform_->localScale_;
+    transform.Touch();
     map.emplace_back(source.transform_, copy.transform_);
     for (std::size_t i = 1; i < source.components_.size(); ++i) {
         const Component& original = *source.components_[i];
