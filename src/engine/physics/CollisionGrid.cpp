@@ -1,11 +1,15 @@
 #include "engine/physics/CollisionGrid.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 namespace {
 
 constexpr float kCellLimit = 1 << 28;
+// A dense block is used while it has at most this many cells per item, or this many cells in all.
+constexpr std::int64_t kDenseCellsPerItem = 16;
+constexpr std::int64_t kDenseCellsAlways = 4096;
 
 }  // namespace
 
@@ -72,9 +76,70 @@ void CollisionGrid::Reserve(std::size_t items) {
 
 void CollisionGrid::Build(const std::vector<CellRange>& ranges) {
     std::int64_t references = 0;
-    for (const CellRange& range : ranges)
+    CellRange extent;
+    for (const CellRange& range : ranges) {
+        if (range.empty()) continue;
         references += range.cellCount();
+        if (extent.empty()) {
+            extent = range;
+            continue;
+        }
+        extent.x0 = std::min(extent.x0, range.x0);
+        extent.z0 = std::min(extent.z0, range.z0);
+        extent.x1 = std::max(extent.x1, range.x1);
+        extent.z1 = std::max(extent.z1, range.z1);
+    }
+    const std::int64_t cells = extent.cellCount();
+    const auto items = static_cast<std::int64_t>(ranges.size());
+    dense_ = false;
+    if (cells > 0 && cells <= std::max(kDenseCellsAlways, items * kDenseCellsPerItem)) {
+        if (static_cast<std::size_t>(cells) + 1 <= denseStart_.size()) {
+            BuildDense(ranges, extent);
+            return;
+        }
+        // No room yet: the hash serves this build, and the block grows before the next frame.
+        denseWanted_ = std::max(denseWanted_, static_cast<std::size_t>(cells) * 2);
+    }
+    BuildSparse(ranges, references);
+}
 
+void CollisionGrid::BuildDense(const std::vector<CellRange>& ranges, const CellRange& extent) {
+    dense_ = true;
+    denseX0_ = extent.x0;
+    denseZ0_ = extent.z0;
+    denseWidth_ = static_cast<std::uint32_t>(extent.x1 - extent.x0 + 1);
+    denseDepth_ = static_cast<std::uint32_t>(extent.z1 - extent.z0 + 1);
+    const std::size_t cells = std::size_t{denseWidth_} * denseDepth_;
+    std::fill(denseStart_.begin(), denseStart_.begin() + static_cast<std::ptrdiff_t>(cells) + 1, 0u);
+    auto cellOf = [this](int x, int z) {
+        return static_cast<std::size_t>(x - denseX0_) * denseDepth_ + static_cast<std::size_t>(z - denseZ0_);
+    };
+    // Counted one cell ahead, so that after the running sum each entry is where its cell begins.
+    for (const CellRange& range : ranges) {
+        if (range.empty()) continue;
+        for (int x = range.x0; x <= range.x1; ++x) {
+            for (int z = range.z0; z <= range.z1; ++z)
+                ++denseStart_[cellOf(x, z) + 1];
+        }
+    }
+    for (std::size_t cell = 1; cell <= cells; ++cell)
+        denseStart_[cell] += denseStart_[cell - 1];
+    items_.resize(denseStart_[cells]);
+    // Filled by moving each cell's start along, then moved back one cell: starts again.
+    for (std::size_t item = 0; item < ranges.size(); ++item) {
+        const CellRange& range = ranges[item];
+        if (range.empty()) continue;
+        for (int x = range.x0; x <= range.x1; ++x) {
+            for (int z = range.z0; z <= range.z1; ++z)
+                items_[denseStart_[cellOf(x, z)]++] = static_cast<std::uint32_t>(item);
+        }
+    }
+    for (std::size_t cell = cells; cell > 0; --cell)
+        denseStart_[cell] = denseStart_[cell - 1];
+    denseStart_[0] = 0;
+}
+
+void CollisionGrid::BuildSparse(const std::vector<CellRange>& ranges, std::int64_t references) {
     // At most half full, so probes stay short and always end.
     std::size_t capacity = 16;
     while (capacity < static_cast<std::size_t>(references) * 2)
@@ -131,7 +196,7 @@ void CollisionGrid::Build(const std::vector<CellRange>& ranges) {
     }
 }
 
-std::span<const std::uint32_t> CollisionGrid::Cell(int x, int z) const {
+std::span<const std::uint32_t> CollisionGrid::SparseCell(int x, int z) const {
     const std::uint32_t index = Find(x, z);
     if (index >= slots_.size()) return {};
     const Slot& slot = slots_[index];

@@ -678,6 +678,7 @@ void PhysicsWorld::BetweenFrames() {
     GrowAhead(gathered_, colliders);
     GrowAhead(nearby_, colliders);
     for (std::vector<Contact>* list : {&contacts_, &found_, &enters_, &exits_}) GrowAhead(*list, contacts_.size());
+    grid_.GrowAhead();
     sensors_.GrowAhead();
     sensors_.ForEach([this](RangeSensor& sensor) { sensor.GrowAhead(CollidersOn(sensor.detectedLayers)); });
     // The spares' sensors again once the field has filled up since they were last made room in.
@@ -692,8 +693,9 @@ void PhysicsWorld::BetweenFrames() {
 // sensor switched on during play does not grow at its first look.
 std::size_t PhysicsWorld::CollidersOn(std::uint32_t layers) const {
     std::size_t count = 0;
-    for (std::uint32_t layer = 0; layer < kLayerCount; ++layer) {
-        if (layers & (1u << layer)) count += layerStart_[layer + 1] - layerStart_[layer];
+    for (std::uint32_t bits = layers; bits != 0; bits &= bits - 1) {
+        const auto layer = static_cast<std::size_t>(std::countr_zero(bits));
+        if (layer < static_cast<std::size_t>(kLayerCount)) count += layerStart_[layer + 1] - layerStart_[layer];
     }
     return count;
 }
