@@ -19,11 +19,6 @@ bool Bounds::Contains(Vector3 point) const {
            point.z <= max_.z;
 }
 
-bool Bounds::Intersects(const Bounds& other) const {
-    return min_.x <= other.max_.x && max_.x >= other.min_.x && min_.y <= other.max_.y && max_.y >= other.min_.y &&
-           min_.z <= other.max_.z && max_.z >= other.min_.z;
-}
-
 Vector3 Bounds::ClosestPoint(Vector3 point) const {
     return glm::clamp(point, min_, max_);
 }

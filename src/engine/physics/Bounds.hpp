@@ -18,7 +18,10 @@ public:
     Vector3 max() const { return max_; }
 
     bool Contains(Vector3 point) const;
-    bool Intersects(const Bounds& other) const;
+    bool Intersects(const Bounds& other) const {
+        return min_.x <= other.max_.x && max_.x >= other.min_.x && min_.y <= other.max_.y && max_.y >= other.min_.y &&
+               min_.z <= other.max_.z && max_.z >= other.min_.z;
+    }
     // The point itself when inside, else the nearest point on the surface.
     Vector3 ClosestPoint(Vector3 point) const;
     float SqrDistance(Vector3 point) const;

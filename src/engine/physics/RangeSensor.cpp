@@ -39,7 +39,8 @@ RangeSensor& RangeSensor::operator=(const RangeSensor& other) {
 
 void RangeSensor::GrowAhead(std::size_t possible) {
     const std::size_t expected = std::max(peak_, (possible + 1) / 2);
-    if (expected < kReservedEntries / 2) return;
+    if (expected < kReservedEntries / 2 || expected <= grownFor_) return;
+    grownFor_ = expected;
     for (auto* list : {&detected_, &nextDetected_}) engine::GrowAhead(*list, expected);
     for (auto* list : {&sqrDistances_, &nextSqrDistances_}) engine::GrowAhead(*list, expected);
     engine::GrowAhead(candidates_, expected);

@@ -60,6 +60,7 @@ private:
     std::size_t SlotOf(std::uint32_t objectId) const;
 
     std::size_t peak_ = 0;  // the most colliders one refresh looked at
+    std::size_t grownFor_ = 0;  // the lists have room for this many already
     std::vector<Ref<GameObject>> detected_;
     std::vector<float> sqrDistances_;
     std::int32_t nearest_ = -1;  // in detected_, as of the refresh
