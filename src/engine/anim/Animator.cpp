@@ -185,14 +185,15 @@ void Animator::EvaluateTransitions() {
 }
 
 void Animator::Advance(float deltaTime) {
-    // Keeps the controller alive should a handler swap it.
-    const std::shared_ptr<const AnimatorController> hold = controller_;
-    if (!hold || state_ < 0) return;
+    if (!controller_ || state_ < 0) return;
     EvaluateTransitions();  // one transition a frame at most, taken at once (no blending)
 
     const double step = static_cast<double>(deltaTime) * std::max(0.0f, speed);
     if (!(step > 0.0)) return;
     const AnimatorState& state = *CurrentState();
+    // Keeps the controller alive should an event's handler swap it; a state without events runs none.
+    std::shared_ptr<const AnimatorController> hold;
+    if (!state.events.empty()) hold = controller_;
     if (entryPending_) {
         entryPending_ = false;
         if (!FireEvents(time_, time_, true)) return;
