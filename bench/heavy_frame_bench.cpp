@@ -124,10 +124,9 @@ public:
     }
     void BetweenFrames() { world_.BetweenFrames(); }
 
+    // Live at the start of the last frame, as counted when the fallen were sent out again.
     int LiveEnemies() const {
-        int live = 0;
-        for (const Crowd& kind : kCrowd)
-            live += Live(kind.tag);
+        int live = liveCrowd_;
         for (const engine::GameObject* placed : {dragon_.get(), bat_.get()})
             live += placed != nullptr && placed->activeSelf() ? 1 : 0;
         return live;
@@ -164,14 +163,19 @@ private:
         return {mage.x + direction.x * reach, 0.0f, mage.z + direction.y * reach};
     }
 
-    // Enemies that fell or went back to the pool are sent out again around the mage.
+    // Enemies that fell or went back to the pool are sent out again around the mage. Each pool is looked
+    // through once a frame: the bench's own counting should cost the measured frame little.
     void KeepEnemies() {
+        liveCrowd_ = 0;
         if (ObjectPooler::instance == nullptr || Player::instance == nullptr) return;
         for (const Crowd& kind : kCrowd) {
             const int live = Live(kind.tag);
-            for (int missing = kind.live - live; missing > 0; --missing)
+            // Each kind keeps well under the pool's cap, so every spawn places one.
+            const int sent = std::max(0, kind.live - live);
+            for (int i = 0; i < sent; ++i)
                 ObjectPooler::instance->SpawnFromPool(kind.tag, Around(kSpawnRadiusMin, kSpawnRadiusMax));
-            respawns_ += Live(kind.tag) - live;
+            respawns_ += sent;
+            liveCrowd_ += live + sent;
         }
     }
 
@@ -218,6 +222,7 @@ private:
     engine::Ref<engine::GameObject> dragon_;
     engine::Ref<engine::GameObject> bat_;
     std::int64_t respawns_ = 0;
+    int liveCrowd_ = 0;
 };
 
 void BM_HeavyFrame(benchmark::State& state) {
