@@ -6,7 +6,6 @@
 namespace engine {
 namespace {
 
-constexpr float kCellLimit = 1 << 28;
 // A dense block is used while it has at most this many cells per item, or this many cells in all.
 constexpr std::int64_t kDenseCellsPerItem = 16;
 constexpr std::int64_t kDenseCellsAlways = 4096;
@@ -15,19 +14,6 @@ constexpr std::int64_t kDenseCellsAlways = 4096;
 
 void CollisionGrid::SetCellSize(float size) {
     if (size > 0.0f && std::isfinite(size)) cellSize_ = size;
-}
-
-int CollisionGrid::CellOf(float coordinate) const {
-    const float cell = coordinate / cellSize_;
-    if (!(cell > -kCellLimit)) return -static_cast<int>(kCellLimit);  // also catches NaN
-    if (cell > kCellLimit) return static_cast<int>(kCellLimit);
-    // Rounds down as floor does, without a library call: within the limits the cast is exact or truncates.
-    const int whole = static_cast<int>(cell);
-    return static_cast<float>(whole) > cell ? whole - 1 : whole;
-}
-
-CellRange CollisionGrid::RangeOf(float minX, float minZ, float maxX, float maxZ) const {
-    return {CellOf(minX), CellOf(minZ), CellOf(maxX), CellOf(maxZ)};
 }
 
 std::uint32_t CollisionGrid::Hash(int x, int z) const {

@@ -31,8 +31,18 @@ public:
     // Ranges from the old size are stale: rebuild before the next lookup.
     void SetCellSize(float size);
     // The cell of a coordinate, clamped far out so huge or odd values stay in integer range.
-    int CellOf(float coordinate) const;
-    CellRange RangeOf(float minX, float minZ, float maxX, float maxZ) const;
+    int CellOf(float coordinate) const {
+        constexpr float kCellLimit = 1 << 28;
+        const float cell = coordinate / cellSize_;
+        if (!(cell > -kCellLimit)) return -static_cast<int>(kCellLimit);  // also catches NaN
+        if (cell > kCellLimit) return static_cast<int>(kCellLimit);
+        // Rounds down as floor does, without a library call: within the limits the cast is exact or truncates.
+        const int whole = static_cast<int>(cell);
+        return static_cast<float>(whole) > cell ? whole - 1 : whole;
+    }
+    CellRange RangeOf(float minX, float minZ, float maxX, float maxZ) const {
+        return {CellOf(minX), CellOf(minZ), CellOf(maxX), CellOf(maxZ)};
+    }
 
     // Makes room for this many items in a cell or two each.
     void Reserve(std::size_t items);
