@@ -50,7 +50,8 @@ void RangeSensor::GrowAhead(std::size_t possible) {
         size *= 2;
     if (tableKeys_.size() < size) {
         tableKeys_.resize(size);
-        tableValues_.resize(size);
+        tableValues_.assign(size, -1);
+        candidates_.clear();  // their places were in the smaller table
     }
 }
 
@@ -62,7 +63,7 @@ void RangeSensor::Reserve() {
     candidates_.reserve(kReservedEntries);
     newcomers_.reserve(kReservedEntries);
     tableKeys_.resize(kReservedEntries * 2);
-    tableValues_.resize(kReservedEntries * 2);
+    tableValues_.assign(kReservedEntries * 2, -1);
 }
 
 void RangeSensor::OnEnable() {
@@ -129,8 +130,11 @@ void RangeSensor::CollectCandidates(const PhysicsWorld& physics) {
     if (tableKeys_.size() < size) {
         tableKeys_.resize(size);
         tableValues_.resize(size);
+        std::fill(tableValues_.begin(), tableValues_.end(), -1);
+    } else {
+        // Only the last refresh's entries are set: emptied one by one rather than the whole table.
+        for (const Candidate& candidate : candidates_) tableValues_[candidate.slot] = -1;
     }
-    std::fill(tableValues_.begin(), tableValues_.end(), -1);
 
     const GameObject& self = gameObject();
     candidates_.clear();
@@ -146,7 +150,8 @@ void RangeSensor::CollectCandidates(const PhysicsWorld& physics) {
         if (tableValues_[slot] < 0) {
             tableKeys_[slot] = proxy.objectId;
             tableValues_[slot] = static_cast<std::int32_t>(candidates_.size());
-            candidates_.push_back({Ref<GameObject>(object), proxy.serial, near.sqrDistance, false});
+            candidates_.push_back({Ref<GameObject>(object), proxy.serial, near.sqrDistance,
+                                   static_cast<std::uint32_t>(slot), false});
             continue;
         }
         Candidate& known = candidates_[static_cast<std::size_t>(tableValues_[slot])];

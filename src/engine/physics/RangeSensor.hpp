@@ -45,6 +45,7 @@ private:
         Ref<GameObject> object;
         std::uint64_t order = 0;  // the collider's registration, for ties
         float sqrDistance = 0.0f;
+        std::uint32_t slot = 0;  // in the table
         bool kept = false;
     };
 
