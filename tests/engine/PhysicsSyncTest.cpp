@@ -65,31 +65,6 @@ TEST_F(PhysicsSyncTest, QueriesInEveryPhaseSyncOnlyAfterSomethingMoved) {
     EXPECT_EQ(Reads() - reads, 5u);
 }
 
-// A ray on a sparsely filled layer reads that layer's colliders only; a query on a crowded layer, or the
-// next step, reads the rest. Both see every move made before them.
-TEST_F(PhysicsSyncTest, ARayOnAFewCollidersLayerReadsOnlyThoseAndLaterQueriesReadTheRest) {
-    constexpr int kGround = 8;
-    StillField(50);
-    std::vector<SphereCollider*> crowd;
-    for (int i = 0; i < 20; ++i) crowd.push_back(&Sphere("crowd", {static_cast<float>(i), 0, 40}, 0.4f));
-    BoxCollider& ground = Box("ground", {0, -1, 0}, {4, 1, 4}, false, kGround);
-    Step();
-    const std::uint32_t groundOnly = 1u << kGround;
-
-    for (SphereCollider* one : crowd) one->transform().Translate({0, 0, 5}, Space::World);
-    ground.transform().SetPosition({0, -3, 0});
-    const std::uint64_t reads = Reads();
-    const auto below = Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100.0f, groundOnly);
-    ASSERT_TRUE(below.has_value());
-    EXPECT_NEAR(below->point.y, -2.5f, 1e-4f);
-    EXPECT_EQ(Reads() - reads, 1u);
-
-    const auto crowded = Physics::Raycast({-5, 0, 45}, {1, 0, 0}, 100.0f);
-    ASSERT_TRUE(crowded.has_value());
-    EXPECT_EQ(crowded->collider.get(), crowd.front());
-    EXPECT_EQ(Reads() - reads, 21u);
-}
-
 TEST_F(PhysicsSyncTest, ChangesWithoutAMoveAreSeenAtTheNextStep) {
     SphereCollider& zone = Sphere("zone", {0, 0, 0}, 0.5f, true);
     ContactCounter& touches = zone.gameObject().AddComponent<ContactCounter>();

@@ -126,36 +126,6 @@ void PhysicsWorld::EnsureSynced() {
     }
 }
 
-// A ray whose layers hold few colliders tests each of them and nothing else, so reading just those
-// gives it the answer a whole sync would. The rest of the world is read by the next query that needs it or
-// by the next physics step: the mover's ground probe just before a step no longer reads the field twice.
-bool PhysicsWorld::SyncForScan(std::uint32_t layerMask) {
-    const bool lists = !listsStale_ && !cellsStale_;
-    if (!lists || syncedPhase_ == phase_ || syncedVersion_ == Transform::LatestVersion() ||
-        CountOnLayers(layerMask) > kScanLimit) {
-        EnsureSynced();
-        return CountOnLayers(layerMask) <= kScanLimit;
-    }
-    for (std::uint32_t bits = layerMask; bits != 0; bits &= bits - 1) {
-        const auto layer = static_cast<std::size_t>(std::countr_zero(bits));
-        for (std::uint32_t k = layerStart_[layer]; k < layerStart_[layer + 1]; ++k) {
-            const std::uint32_t index = byLayer_[k];
-            const Collider* collider = proxies_[index].collider.get();
-            if (collider == nullptr || collider->serial_ != proxies_[index].serial || listsStale_) {
-                Sync();
-                return CountOnLayers(layerMask) <= kScanLimit;
-            }
-            ReadProxy(index, *collider);
-        }
-    }
-    // A collider that changed layer, trigger flag or validity changes the lists themselves.
-    if (listsStale_) {
-        Sync();
-        return CountOnLayers(layerMask) <= kScanLimit;
-    }
-    return true;
-}
-
 void PhysicsWorld::SyncTransforms() {
     Sync();
 }
@@ -574,7 +544,7 @@ int PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t la
 // nearest search stops at the first cell that ends beyond a hit already found.
 bool PhysicsWorld::CastRay(const Ray& ray, float maxDistance, std::uint32_t layerMask, QueryTriggers triggers,
                            std::vector<RaycastHit>* all, RaycastHit& nearest) {
-    const bool scan = SyncForScan(layerMask);
+    EnsureSynced();
     const Vector3 origin = ray.origin;
     const Vector3 direction = Normalized(ray.direction);
     if (SqrMagnitude(direction) == 0.0f || !(maxDistance >= 0.0f)) return false;
@@ -604,7 +574,7 @@ bool PhysicsWorld::CastRay(const Ray& ray, float maxDistance, std::uint32_t laye
         }
     };
 
-    if (scan) {
+    if (CountOnLayers(layerMask) <= kScanLimit) {
         for (std::uint32_t bits = layerMask; bits != 0; bits &= bits - 1) {
             const auto layer = static_cast<std::size_t>(std::countr_zero(bits));
             for (std::uint32_t k = layerStart_[layer]; k < layerStart_[layer + 1]; ++k)

@@ -108,9 +108,6 @@ private:
     void Unregister(RangeSensor& sensor);
 
     void EnsureSynced();
-    // For a ray on `layerMask`: true when its layers hold few enough colliders to test one by one, and
-    // then only those are sure to be read.
-    bool SyncForScan(std::uint32_t layerMask);
     void Sync();
     // Re-reads one proxy's shape if its transform or settings changed; notes what must be rebuilt.
     void ReadProxy(std::uint32_t index, const Collider& collider);
