@@ -21,7 +21,6 @@ void Babarian::Awake() {
 void Babarian::OnEnable() {
     BeginLife();
     ResetFight();
-    waitUseSkill = false;
     if (pathAgent) pathAgent->endReachedDistance = throwReach_;
     if (ani) ani->SetBool("Dash", false);
 }

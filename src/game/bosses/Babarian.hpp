@@ -7,7 +7,7 @@
 #include "game/bosses/DefaultBoss.hpp"
 
 // A charging boss: from its goal it throws axes at a mage who keeps away, and spins after a mage who
-// comes close, running faster than it walks.
+// comes close, running faster than it walks. `waitUseSkill` is set while the dash runs.
 class Babarian final : public engine::Behaviour<Babarian, DefaultBoss> {
 public:
     // The spinning dash.
@@ -22,7 +22,6 @@ public:
 
     engine::Ref<engine::GameObject> skillEffect;  // shown while the dash runs; carries the dash's hit
     engine::Ref<engine::GameObject> firePoint;    // where axes appear
-    bool waitUseSkill = false;                    // the dash is running
     SpinDash dash;
 
     Babarian();

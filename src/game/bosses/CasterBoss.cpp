@@ -34,29 +34,7 @@ CasterBoss::CasterBoss() {
 // A new life, where the boss stood when it was switched off.
 void CasterBoss::OnEnable() {
     BeginLife();
-    StartFight();
-}
-
-void CasterBoss::StartFight() {
     ResetFight();
-    isAlive = true;
-    currentHp = fullHp;
-    SetAgent(true);
-    // The meeting pose plays while the clock stands.
-    if (ani) ani->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
-    RefreshHP();
-}
-
-void CasterBoss::ResetFight() {
-    meetPlayer = false;
-    gravity = false;
-    waitUseSkill = false;
-    frozen = false;
-    attackCount = 0;
-    attackTimer = fixedAttackDelay;
-    skillTimer = fixedSkillTimer;
-    skillTimer2 = fixedSkillTimer2;
-    skillTimer3 = fixedSkillTimer3;
 }
 
 // A laser cut by the switch-off leaves nothing showing or hurting in the next life.

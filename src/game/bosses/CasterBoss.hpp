@@ -12,18 +12,11 @@
 // What the bosses that fight from range share: they meet the first thing they sense, turn to the mage as
 // they run, stand at the goal and cast at it when the attack timer runs out, and fall by the "Die"
 // trigger whatever felled them. Each states its skills, its attack and its clip events; two of them end
-// every ten casts with the laser.
+// every ten casts with the laser. `attackCount` counts the casts since the last laser; `waitUseSkill` holds
+// the boss through a laser, a cast or an aim.
 class CasterBoss : public DefaultBoss {
 public:
     engine::Ref<engine::LineRenderer> line;  // the laser or the aim line; off but while it fires
-    int attackCount = 0;  // casts since the last laser
-    bool waitUseSkill = false;  // a laser, a cast or an aim holds the boss still
-    float fixedSkillTimer = 0.0f;
-    float skillTimer = 0.0f;
-    float fixedSkillTimer2 = 0.0f;
-    float skillTimer2 = 0.0f;
-    float fixedSkillTimer3 = 0.0f;
-    float skillTimer3 = 0.0f;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -45,10 +38,6 @@ protected:
     // The line's own material, put back when a laser ends; none keeps the firing look.
     engine::Ref<engine::Material> lineMaterial;
 
-    // The fields of a fresh fight: flags down, no casts counted, every timer from its period.
-    void ResetFight();
-    // A fresh fight at full health, the meeting pose on the unscaled clock.
-    void StartFight();
     // The skills on their timers, in the chase frame before the run; false when a skill ends the frame.
     virtual bool Skills(float dt);
     // At the goal, when the attack timer has run out.

@@ -219,12 +219,21 @@ void DefaultBoss::FaceNow(const engine::Vector3& point) {
     if (engine::SqrDistance(point, transform().position()) > 0.0f) transform().LookAt(point);
 }
 
-void DefaultBoss::ResetFight() {
+void DefaultBoss::ResetFightState() {
     meetPlayer = false;
-    frozen = false;
     gravity = false;
-    isAlive = true;
+    waitUseSkill = false;
+    frozen = false;
+    attackCount = 0;
     attackTimer = fixedAttackDelay;
+    skillTimer = fixedSkillTimer;
+    skillTimer2 = fixedSkillTimer2;
+    skillTimer3 = fixedSkillTimer3;
+}
+
+void DefaultBoss::ResetFight() {
+    ResetFightState();
+    isAlive = true;
     currentHp = fullHp;
     SetAgent(true);
     if (ani) ani->updateMode = engine::AnimatorUpdateMode::UnscaledTime;

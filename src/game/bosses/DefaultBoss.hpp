@@ -78,6 +78,17 @@ public:
     // Squared distance inside which a boss without its cinematic meets the mage.
     float meetSqrDistance = 0.0f;
     MeetingTimes meeting;
+    // The skill state the boss classes share: attacks counted (each class says toward what), a skill that
+    // holds the boss still until its end, and up to three skills' periods and countdowns in game seconds.
+    // A boss with fewer skills leaves the rest unused.
+    int attackCount = 0;
+    bool waitUseSkill = false;
+    float fixedSkillTimer = 0.0f;
+    float skillTimer = 0.0f;
+    float fixedSkillTimer2 = 0.0f;
+    float skillTimer2 = 0.0f;
+    float fixedSkillTimer3 = 0.0f;
+    float skillTimer3 = 0.0f;
     // Hit objects switched by activation; the hit colliders under the boss are found at creation. A hit
     // collider inside a hit object keeps its own switch on: the object's switch is its switch.
     std::vector<engine::Ref<engine::GameObject>> hitObjects;
@@ -119,8 +130,10 @@ protected:
     virtual void Frosted() {}
     virtual void Thawed() {}
 
-    // The fight's flags, the blow's wait and full health for a new run; the meeting pose plays while the
-    // clock stands. Each boss class adds the state of its own skills.
+    // The fight's flags, no attacks counted, the blow's wait and every skill's countdown from its period.
+    void ResetFightState();
+    // That, at full health with the walker on, for a new run; the meeting pose plays while the clock
+    // stands. Each boss class adds the state of its own skills.
     void ResetFight();
     // A gravity magic holds the boss: the frame is its pull and nothing else.
     bool Pulled();

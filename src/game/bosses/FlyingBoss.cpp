@@ -9,8 +9,6 @@ FlyingBoss::FlyingBoss() {
 
 void FlyingBoss::Start() {
     ResetFight();
-    attackCount = 0;
-    skillTimer = fixedSkillTimer;
 }
 
 void FlyingBoss::OnTriggerEnter(engine::Collider& other) {

@@ -7,14 +7,11 @@
 // What the two flying bosses of the Elf land share: they set themselves up on their first frame only (a
 // later run finds them met, their timers and their place in the attack cycle as the last run left them,
 // but never frozen), they face what they chase, and their attacks come in cycles of blows closed by a
-// longbow shot.
+// longbow shot; `attackCount` is the place in that cycle.
 class FlyingBoss : public DefaultBoss {
 public:
-    float fixedSkillTimer = 0.0f;
-    float skillTimer = 0.0f;
     engine::Vector3 dir{0.0f};  // not used
     float tempY = 0.0f;         // the hover clock, on game time; never reset
-    int attackCount = 0;        // the place in the attack cycle
     int blowsPerCycle = 0;      // scene: blows before the shot of the first cycle
 
     void Start() override;

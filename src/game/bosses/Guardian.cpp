@@ -37,7 +37,7 @@ void Guardian::OnEnable() {
 }
 
 void Guardian::Start() {
-    StartFight();
+    ResetFight();
 }
 
 // An aim cut by the switch-off would hold the boss for good: its end never comes in a later life.

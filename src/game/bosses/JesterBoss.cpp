@@ -39,7 +39,6 @@ void JesterBoss::OnEnable() {
     ResetFight();
     if (pathAgent) pathAgent->destination = transform().position();
     useSkill = false;
-    skillTimer = fixedSkillTimer;
 }
 
 void JesterBoss::VisitRefs(engine::RefVisitor& visit) {

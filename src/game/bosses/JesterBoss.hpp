@@ -16,8 +16,6 @@ public:
 
     bool useSkill = false;  // the smoke holds the boss still until its end event
     engine::Ref<engine::Collider> attackCollider;  // open between "OneHand" and "EndAttack"
-    float skillTimer = 0.0f;
-    float fixedSkillTimer = 0.0f;
     // What a summoned jester becomes, and where around the boss it may stand (whole metres, both ends).
     std::shared_ptr<const EnemyObject> jester;
     float jesterHp = 0.0f;

@@ -42,7 +42,7 @@ bool Treasure(std::size_t index) {
 // camera, not the one its last death left on.
 void LastBoss::OnEnable() {
     BeginLife();
-    ResetFight();
+    ResetFightState();
     dying_ = false;
     isAlive = true;
     currentHp = fullHp;

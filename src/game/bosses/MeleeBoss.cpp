@@ -5,16 +5,7 @@
 
 void MeleeBoss::OnEnable() {
     BeginLife();
-    isAlive = true;
-    meetPlayer = false;
-    frozen = false;
-    gravity = false;
-    currentHp = fullHp;
-    attackTimer = fixedAttackDelay;
-    EnableComponent(pathAgent, true);
-    // The meeting pose plays while the clock stands.
-    if (ani) ani->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
-    RefreshHP();
+    ResetFight();
 }
 
 void MeleeBoss::VisitRefs(engine::RefVisitor& visit) {

@@ -20,7 +20,6 @@ bool OrkBoss::MeetsWith(const engine::GameObject&) const {
 void OrkBoss::OnEnable() {
     BeginLife();
     ResetFight();
-    waitUseSkill = false;
     stun = false;
     ++stuns_;
     ShowObject(stunEffect, false);

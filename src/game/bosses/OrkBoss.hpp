@@ -7,12 +7,11 @@
 #include "game/bosses/DefaultBoss.hpp"
 
 // A charging boss: at the mage it spins, untouched by magic while it does, then stands stunned for a while;
-// its clips raise pools of pollution around the mage.
+// its clips raise pools of pollution around the mage. `waitUseSkill` is set while it stands stunned.
 class OrkBoss final : public engine::Behaviour<OrkBoss, DefaultBoss> {
 public:
     engine::Ref<engine::GameObject> stunEffect;   // shown while stunned
     engine::Ref<engine::GameObject> skillEffect;  // shown while it spins; carries the spin's hit
-    bool waitUseSkill = false;  // stunned: the frame waits
     bool stun = false;
     float fixedStunTimer = 0.0f;   // real seconds of the stun before the recovery second
     float fixedAttackTime = 0.0f;  // seconds of spinning at the goal

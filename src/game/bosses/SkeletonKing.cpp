@@ -20,7 +20,6 @@ constexpr float kRingStep = std::numbers::pi_v<float> / 4.0f;  // eight places, 
 void SkeletonKing::OnEnable() {
     MeleeBoss::OnEnable();
     attacking = false;
-    skillTimer = fixedSkillTimer;
 }
 
 // Any sensed object starts the meeting, a companion as well as the mage.

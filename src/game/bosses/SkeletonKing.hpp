@@ -9,8 +9,6 @@ public:
     static constexpr int kSummons = 12;
 
     bool attacking = false;  // a blow or the summoning runs
-    float fixedSkillTimer = 0.0f;
-    float skillTimer = 0.0f;
     float blowOpensAfter = 0.0f;  // real seconds from the start of a blow to its collider's object on
     float ringRadius = 0.0f;      // of the summoning ring around the mage
 

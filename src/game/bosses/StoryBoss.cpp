@@ -62,18 +62,6 @@ void StoryBoss::VisitRefs(engine::RefVisitor& visit) {
     visit(dialogueCanvas);
 }
 
-void StoryBoss::ResetFight() {
-    meetPlayer = false;
-    gravity = false;
-    waitUseSkill = false;
-    frozen = false;
-    attackCount = 0;
-    attackTimer = fixedAttackDelay;
-    skillTimer = fixedSkillTimer;
-    skillTimer2 = fixedSkillTimer2;
-    skillTimer3 = fixedSkillTimer3;
-}
-
 // ---- The frame ----
 
 void StoryBoss::Update() {

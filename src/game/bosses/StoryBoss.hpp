@@ -11,18 +11,11 @@
 
 // What the two bosses at the ends of a run share: they fly, hovering on a sine, shoot a longbow at the
 // mage, lay pools of pollution, summon two rings of crowd enemies and drop stun markers. Their meeting,
-// their magic intake and their end are their own.
+// their magic intake and their end are their own. Their three skill timers are the pollution pools, the
+// minion rings and the stun marker.
 class StoryBoss : public DefaultBoss {
 public:
     engine::Ref<engine::Transform> firePoint;
-    int attackCount = 0;
-    bool waitUseSkill = false;
-    float fixedSkillTimer = 0.0f;  // the pollution pools
-    float skillTimer = 0.0f;
-    float fixedSkillTimer2 = 0.0f;  // the minion rings
-    float skillTimer2 = 0.0f;
-    float fixedSkillTimer3 = 0.0f;  // the stun marker
-    float skillTimer3 = 0.0f;
     float tempY = 0.0f;  // the hover clock, on game time
     engine::Vector3 spawnPosition{0.0f};
     engine::Ref<engine::GameObject> dialogueCanvas;
@@ -48,8 +41,6 @@ public:
     engine::Routine EnemySpawn();
 
 protected:
-    // The flags, count and timers of a fresh fight.
-    void ResetFight();
     // The meeting with the cinematic, at the first frame something is sensed.
     virtual void StartMeeting() = 0;
     // Without the cinematic; false when the frame ends here.

@@ -29,7 +29,7 @@ void ClearField() {
 }  // namespace
 
 void TutoBoss::Start() {
-    ResetFight();
+    ResetFightState();
 }
 
 void TutoBoss::OnEnable() {

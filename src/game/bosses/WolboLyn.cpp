@@ -13,8 +13,6 @@ WolboLyn::WolboLyn() {
 // The first frame's set-up; every later switch-on is only the base's.
 void WolboLyn::Start() {
     ResetFight();
-    waitUseSkill = false;
-    skillTimer = fixedSkillTimer;
 }
 
 // A leap cut short by the switch-off would hold the next run's boss in the air for good.

@@ -10,7 +10,8 @@
 
 // A charging boss: it chases and strikes, and on its skill timer leaps up, draws the line of its dash to
 // where the mage stood and crosses it in a blink. It sets itself up on its first frame only, so a later run
-// finds it as the last one left it (met, its timers running), but never frozen or in mid-leap.
+// finds it as the last one left it (met, its timers running), but never frozen or in mid-leap. Its skill
+// timer is the leap's; `waitUseSkill` is set while the leap runs.
 class WolboLyn final : public engine::Behaviour<WolboLyn, DefaultBoss> {
 public:
     // The leap, on the game clock unless marked real.
@@ -25,11 +26,8 @@ public:
     engine::Ref<engine::Collider> attackCollider;  // open between "OneHand" and "EndAttack"
     engine::Ref<engine::Collider> skillCollider;   // open only during the dash
     engine::Ref<engine::GameObject> skillEffect;   // shown during the leap
-    float fixedSkillTimer = 0.0f;
     engine::Ref<engine::TrailRenderer> trail;      // draws the dash line
-    float skillTimer = 0.0f;
     engine::Vector3 dir{0.0f};  // where the dash ends
-    bool waitUseSkill = false;  // the leap is running
     Leap leap;
 
     WolboLyn();
