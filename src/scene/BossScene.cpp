@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorController.hpp"
@@ -68,16 +69,14 @@ const engine::CameraOrbit kBossCameraMiddle{4.0f, 7.0f};
 const engine::CameraOrbit kBossCameraBottom{1.0f, 6.0f};
 
 // Clip lengths and where their events fall, in seconds.
-constexpr float kIdleLength = 1.0f;
-constexpr float kRunLength = 0.8f;
-constexpr float kMeetLength = 2.0f;
-constexpr float kBlowLength = 1.0f;
+constexpr HumanoidClipLengths kJesterClips{.idle = 1.0f, .run = 0.8f, .meet = 2.0f, .blow = 1.0f, .death = 2.0f};
 constexpr float kBlowOpens = 0.35f;
 constexpr float kBlowCloses = 0.7f;
 constexpr float kSmokeLength = 2.0f;
 constexpr float kSmokeSummons = 0.8f;
 constexpr float kSmokeEnds = 1.8f;
-constexpr float kDeathLength = 2.0f;
+constexpr int kJesterMeetingPose = 4;
+constexpr int kJesterSmokePose = 5;
 
 void AddEvent(engine::AnimatorController& controller, std::string_view state, float time, const char* name) {
     controller.AddEvent(state, time, "AnimationEvent", name);
@@ -194,9 +193,10 @@ void DressBossBody(engine::World& world, engine::GameObject& body, EnemyBaseBoss
     Dress(world, body, boss, skin, senses, reach);
 }
 
-std::shared_ptr<const engine::AnimatorController> JesterBossController() {
+std::shared_ptr<engine::AnimatorController> HumanoidBossController(const char* name, const HumanoidClipLengths& lengths,
+                                                                   int meetingPose, MeetingEntry entry) {
     using Condition = engine::AnimatorCondition;
-    auto controller = std::make_shared<engine::AnimatorController>("JesterBoss");
+    auto controller = std::make_shared<engine::AnimatorController>(name);
     controller->AddInteger("Animation_int");
     controller->AddInteger("WeaponType_int", -1);
     controller->AddInteger("MeleeType_int", -1);
@@ -204,31 +204,47 @@ std::shared_ptr<const engine::AnimatorController> JesterBossController() {
     controller->AddBool("Death_b");
     controller->AddTrigger("Die");
 
-    controller->AddState("Idle", kIdleLength, true);
-    controller->AddState("Run", kRunLength, true);
-    controller->AddState("Meet", kMeetLength, true);
-    controller->AddState("OneHand", kBlowLength, false);
+    controller->AddState("Idle", lengths.idle, true);
+    controller->AddState("Run", lengths.run, true);
+    controller->AddState("Meet", lengths.meet, true);
+    controller->AddState("OneHand", lengths.blow, false);
+    controller->AddState("Death", lengths.death, false);
+
+    // A death holds to the end.
+    controller->AddAnyStateTransition("Death", {Condition::If("Death_b")});
+    controller->AddAnyStateTransition("Death", {Condition::Trigger("Die")});
+    const bool fromIdle = entry == MeetingEntry::FromIdle;
+    if (fromIdle) {
+        controller->AddTransition("Idle", "Meet", {Condition::Equals("Animation_int", meetingPose)});
+    } else {
+        controller->AddAnyStateTransition("Meet", {Condition::IfNot("Death_b"),
+                                                   Condition::Equals("Animation_int", meetingPose)});
+    }
+    const std::vector<Condition> swing{Condition::Equals("WeaponType_int", 12), Condition::Equals("MeleeType_int", 1)};
+    for (const char* from : {"Idle", "Run"})
+        controller->AddTransition(from, "OneHand", swing);
+    if (fromIdle) controller->AddTransition("Meet", "OneHand", swing);
+    controller->AddTransition("Idle", "Run", {Condition::Greater("Speed_f", 0.5f)});
+    if (fromIdle) controller->AddTransition("Meet", "Run", {Condition::Greater("Speed_f", 0.5f)});
+    controller->AddTransition("Run", "Idle", {Condition::Less("Speed_f", 0.5f)});
+    controller->AddTransition("OneHand", "Idle", {}, 1.0f);
+    controller->AddTransition("Meet", "Idle", {Condition::NotEqual("Animation_int", meetingPose)});
+    return controller;
+}
+
+// The smoke, like the meeting pose, comes before any blow or step.
+std::shared_ptr<const engine::AnimatorController> JesterBossController() {
+    using Condition = engine::AnimatorCondition;
+    std::shared_ptr<engine::AnimatorController> controller =
+        HumanoidBossController("JesterBoss", kJesterClips, kJesterMeetingPose, MeetingEntry::FromAnyState);
     controller->AddState("Smoke", kSmokeLength, false);
-    controller->AddState("Death", kDeathLength, false);
     AddEvent(*controller, "OneHand", kBlowOpens, "OneHand");
     AddEvent(*controller, "OneHand", kBlowCloses, "EndAttack");
     AddEvent(*controller, "Smoke", kSmokeSummons, "Smoking");
     AddEvent(*controller, "Smoke", kSmokeEnds, "EndSmoking");
-
-    // A death holds to the end; the meeting pose and the smoke come before any blow or step.
-    controller->AddAnyStateTransition("Death", {Condition::If("Death_b")});
-    controller->AddAnyStateTransition("Death", {Condition::Trigger("Die")});
-    controller->AddAnyStateTransition("Meet", {Condition::IfNot("Death_b"), Condition::Equals("Animation_int", 4)});
-    controller->AddAnyStateTransition("Smoke", {Condition::IfNot("Death_b"), Condition::Equals("Animation_int", 5)});
-    for (const char* from : {"Idle", "Run"}) {
-        controller->AddTransition(from, "OneHand",
-                                  {Condition::Equals("WeaponType_int", 12), Condition::Equals("MeleeType_int", 1)});
-    }
-    controller->AddTransition("Idle", "Run", {Condition::Greater("Speed_f", 0.5f)});
-    controller->AddTransition("Run", "Idle", {Condition::Less("Speed_f", 0.5f)});
-    controller->AddTransition("OneHand", "Idle", {}, 1.0f);
-    controller->AddTransition("Meet", "Idle", {Condition::NotEqual("Animation_int", 4)});
-    controller->AddTransition("Smoke", "Idle", {Condition::NotEqual("Animation_int", 5)});
+    controller->AddAnyStateTransition(
+        "Smoke", {Condition::IfNot("Death_b"), Condition::Equals("Animation_int", kJesterSmokePose)});
+    controller->AddTransition("Smoke", "Idle", {Condition::NotEqual("Animation_int", kJesterSmokePose)});
     return controller;
 }
 

@@ -38,4 +38,24 @@ engine::GameObject& BuildJesterBoss(engine::World& world, engine::Transform& par
 // The Jester's clips: idle, run, the meeting pose, the one-hand blow, the smoke and the death, with their events.
 std::shared_ptr<const engine::AnimatorController> JesterBossController();
 
+// The lengths of a humanoid boss's clips, in seconds.
+struct HumanoidClipLengths {
+    float idle = 0.0f;
+    float run = 0.0f;
+    float meet = 0.0f;
+    float blow = 0.0f;
+    float death = 0.0f;
+};
+
+// Where a humanoid boss takes its meeting pose from: any living state, left only for idle (the Jester); or
+// idle, left by a run or a blow as well (the close fighters).
+enum class MeetingEntry { FromAnyState, FromIdle };
+
+// The humanoid clips the Jester and the close fighters share, without events: "Animation_int",
+// "WeaponType_int" and "MeleeType_int" (both -1 at rest), "Speed_f", "Death_b" and "Die"; idle, the run on
+// "Speed_f", the meeting pose on "Animation_int" `meetingPose`, the one-hand blow (weapon 12, one hand) and
+// the death, which either death parameter enters from anywhere.
+std::shared_ptr<engine::AnimatorController> HumanoidBossController(const char* name, const HumanoidClipLengths& lengths,
+                                                                   int meetingPose, MeetingEntry entry);
+
 }  // namespace scene

@@ -76,54 +76,19 @@ const engine::Vector3 kBlowCentre{0.0f, 1.2f, 1.5f};
 const engine::Vector3 kBlowSize{2.0f, 2.0f, 2.0f};
 
 // Clip lengths and where their events fall, in seconds.
-constexpr float kIdleLength = 1.0f;
-constexpr float kRunLength = 0.8f;
-constexpr float kMeetLength = 2.0f;
-constexpr float kBlowLength = 1.1f;
+constexpr HumanoidClipLengths kHumanoidClips{.idle = 1.0f, .run = 0.8f, .meet = 2.0f, .blow = 1.1f, .death = 2.0f};
 constexpr float kBlowOpens = 0.4f;
 constexpr float kBlowCloses = 0.8f;
 constexpr float kSummonLength = 2.2f;
 constexpr float kSummonCalls = 1.0f;
 constexpr float kSummonEnds = 2.0f;
-constexpr float kDeathLength = 2.0f;
 
 void AddEvent(engine::AnimatorController& controller, std::string_view state, float time, const char* name) {
     controller.AddEvent(state, time, "AnimationEvent", name);
 }
 
-// The humanoid clips of the orc and the skeleton: idle, run, a meeting pose, the one-hand blow, the death.
-std::shared_ptr<engine::AnimatorController> HumanoidController(const char* name, int meetingPose) {
-    auto controller = std::make_shared<engine::AnimatorController>(name);
-    controller->AddInteger("Animation_int");
-    controller->AddInteger("WeaponType_int", -1);
-    controller->AddInteger("MeleeType_int", -1);
-    controller->AddFloat("Speed_f");
-    controller->AddBool("Death_b");
-    controller->AddTrigger("Die");
-
-    controller->AddState("Idle", kIdleLength, true);
-    controller->AddState("Run", kRunLength, true);
-    controller->AddState("Meet", kMeetLength, true);
-    controller->AddState("OneHand", kBlowLength, false);
-    controller->AddState("Death", kDeathLength, false);
-
-    controller->AddAnyStateTransition("Death", {Condition::If("Death_b")});
-    controller->AddAnyStateTransition("Death", {Condition::Trigger("Die")});
-    controller->AddTransition("Idle", "Meet", {Condition::Equals("Animation_int", meetingPose)});
-    for (const char* from : {"Idle", "Run", "Meet"}) {
-        controller->AddTransition(from, "OneHand",
-                                  {Condition::Equals("WeaponType_int", 12), Condition::Equals("MeleeType_int", 1)});
-    }
-    controller->AddTransition("Idle", "Run", {Condition::Greater("Speed_f", 0.5f)});
-    controller->AddTransition("Meet", "Run", {Condition::Greater("Speed_f", 0.5f)});
-    controller->AddTransition("Run", "Idle", {Condition::Less("Speed_f", 0.5f)});
-    controller->AddTransition("OneHand", "Idle", {}, 1.0f);
-    controller->AddTransition("Meet", "Idle", {Condition::NotEqual("Animation_int", meetingPose)});
-    return controller;
-}
-
 std::shared_ptr<const engine::AnimatorController> OrcKingController() {
-    std::shared_ptr<engine::AnimatorController> controller = HumanoidController("OrcKing", 1);
+    auto controller = HumanoidBossController("OrcKing", kHumanoidClips, 1, MeetingEntry::FromIdle);
     AddEvent(*controller, "OneHand", kBlowOpens, "OneHand");
     AddEvent(*controller, "OneHand", kBlowCloses, "EndAttack");
     return controller;
@@ -132,7 +97,7 @@ std::shared_ptr<const engine::AnimatorController> OrcKingController() {
 // The skeleton's blow opens by its own delay; its summoning plays on "Animation_int" 5, its magic death
 // on "DeathType_int" 1.
 std::shared_ptr<const engine::AnimatorController> SkeletonKingController() {
-    std::shared_ptr<engine::AnimatorController> controller = HumanoidController("SkeletonKing", -1);
+    auto controller = HumanoidBossController("SkeletonKing", kHumanoidClips, -1, MeetingEntry::FromIdle);
     controller->AddInteger("DeathType_int");
     controller->AddState("Summon", kSummonLength, false);
     AddEvent(*controller, "OneHand", kBlowCloses, "EndAttack");
@@ -151,11 +116,11 @@ std::shared_ptr<const engine::AnimatorController> OneEyedController() {
     controller->AddTrigger("Melee Right Attack 02");
     controller->AddTrigger("Die");
 
-    controller->AddState("Idle", kIdleLength, true);
-    controller->AddState("Run", kRunLength, true);
-    controller->AddState("Shake Head", kMeetLength, true);
-    controller->AddState("Melee Right Attack 02", kBlowLength, false);
-    controller->AddState("Die", kDeathLength, false);
+    controller->AddState("Idle", kHumanoidClips.idle, true);
+    controller->AddState("Run", kHumanoidClips.run, true);
+    controller->AddState("Shake Head", kHumanoidClips.meet, true);
+    controller->AddState("Melee Right Attack 02", kHumanoidClips.blow, false);
+    controller->AddState("Die", kHumanoidClips.death, false);
     AddEvent(*controller, "Melee Right Attack 02", kBlowOpens, "StartAttack");
     AddEvent(*controller, "Melee Right Attack 02", kBlowCloses, "EndAttack");
 
