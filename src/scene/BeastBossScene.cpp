@@ -15,6 +15,7 @@
 #include "game/enemies/EnemyAttack.hpp"
 #include "scene/BossScene.hpp"
 #include "scene/CreatureScene.hpp"
+#include "scene/FieldBossBody.hpp"
 
 namespace scene {
 
@@ -143,13 +144,11 @@ engine::GameObject& Effect(engine::World& world, engine::GameObject& body, const
 }
 
 template <class Boss>
-Boss& BuildBeast(engine::World& world, engine::GameObject& body, const BeastSpec& spec,
+Boss& BuildBeast(engine::World& world, engine::Transform& parent, const char* name, const BeastSpec& spec,
                  std::shared_ptr<const engine::AnimatorController> clips) {
-    body.transform().SetPosition(spec.place);
-    body.AddComponent<engine::Animator>(std::move(clips));
-    PrepareBossBody(world, body);
-    Boss& boss = body.AddComponent<Boss>();
-    DressBossBody(world, body, boss, spec.skin, kSenses, spec.reach);
+    Boss& boss =
+        BuildBossObject<Boss>(world, parent, name, spec.place, std::move(clips), spec.skin, kSenses, spec.reach);
+    engine::GameObject& body = boss.gameObject();
     boss.meetSqrDistance = spec.meetSqrDistance;
     boss.meetEvent = true;
     boss.fullHp = spec.fullHp;
@@ -186,8 +185,8 @@ std::shared_ptr<const engine::AnimatorController> DragonBossController() {
 }
 
 engine::GameObject& BuildQueenBee(engine::World& world, engine::Transform& parent, const char* name) {
-    engine::GameObject& body = world.CreateGameObject(name, &parent);
-    QueenBee& queen = BuildBeast<QueenBee>(world, body, kQueen, QueenBeeController());
+    QueenBee& queen = BuildBeast<QueenBee>(world, parent, name, kQueen, QueenBeeController());
+    engine::GameObject& body = queen.gameObject();
     queen.moveDistance = kQueen.chaseSqrDistance;
     queen.fixedSkillTimer = kQueenSummonSeconds;
     queen.skillEffect = Effect(world, body, "SkillEffect");
@@ -195,8 +194,8 @@ engine::GameObject& BuildQueenBee(engine::World& world, engine::Transform& paren
 }
 
 engine::GameObject& BuildBossWolf(engine::World& world, engine::Transform& parent, const char* name) {
-    engine::GameObject& body = world.CreateGameObject(name, &parent);
-    BossWolf& wolf = BuildBeast<BossWolf>(world, body, kWolf, BossWolfController());
+    BossWolf& wolf = BuildBeast<BossWolf>(world, parent, name, kWolf, BossWolfController());
+    engine::GameObject& body = wolf.gameObject();
     wolf.moveStartDistance = kWolf.chaseSqrDistance;
     wolf.fixedSkillTimer = kWolfLeapWait;
     wolf.skillEffect = Effect(world, body, "SkillEffect");
@@ -206,8 +205,8 @@ engine::GameObject& BuildBossWolf(engine::World& world, engine::Transform& paren
 }
 
 engine::GameObject& BuildDragon(engine::World& world, engine::Transform& parent, const char* name) {
-    engine::GameObject& body = world.CreateGameObject(name, &parent);
-    Dragon& dragon = BuildBeast<Dragon>(world, body, kDragon, DragonBossController());
+    Dragon& dragon = BuildBeast<Dragon>(world, parent, name, kDragon, DragonBossController());
+    engine::GameObject& body = dragon.gameObject();
     dragon.isAffectBlackHole = true;
     dragon.moveStartDistance = kDragon.chaseSqrDistance;
     dragon.fixedSkillTimer = kDragonSpellSeconds;

@@ -26,6 +26,7 @@
 #include "game/bosses/JesterBoss.hpp"
 #include "game/enemies/EnemyAttack.hpp"
 #include "game/enemies/EnemyObject.hpp"
+#include "scene/FieldBossBody.hpp"
 
 namespace scene {
 
@@ -36,15 +37,12 @@ namespace {
 constexpr DefaultBoss::MeetingTimes kMeeting{5.0f, 4.1f, 6.0f};
 constexpr float kMeetSqrDistance = 6000.0f;
 
-// The Jester of the first stage: a slow first fight that a new mage wins in well under a minute.
-const engine::Vector3 kJesterPlace{0.0f, 0.0f, -30.0f};
-constexpr float kJesterHp = 1500.0f;
-constexpr float kJesterSpeed = 3.5f;
-constexpr float kJesterAttackDelay = 2.0f;
+// The Jester of the first stage: a slow first fight that a new mage wins in well under a minute. The walker
+// stops 2.2 m from the mage; it meets the mage 30 m away with the cinematic, beyond the mage's shots.
+const FieldBossLook kJester{.place = {0.0f, 0.0f, -30.0f}, .skin = {0.55f, 0.2f, 0.6f, 1.0f}, .reach = 2.2f,
+                            .hp = 1500.0f, .speed = 3.5f, .attackDelay = 2.0f, .senses = 30.0f};
 constexpr float kJesterSkillSeconds = 12.0f;
 constexpr int kJesterBlow = 12;
-constexpr float kJesterReach = 2.2f;       // the walker stops this close to the mage
-constexpr float kJesterSenses = 30.0f;  // the mage is met this close with the cinematic, beyond its shots
 constexpr float kSummonedJesterHp = 20.0f;
 constexpr int kSummonSpreadMin = -5;
 constexpr int kSummonSpreadMax = 4;
@@ -55,7 +53,6 @@ constexpr float kJesterEnemyReach = 1.5f;
 constexpr float kJesterEnemySpeed = 3.6f;
 constexpr float kJesterEnemyRecognize = 500.0f;  // squared
 
-const engine::Color kJesterSkin{0.55f, 0.2f, 0.6f, 1.0f};
 constexpr float kBodyRadius = 0.8f;
 constexpr float kBodyHeight = 2.6f;
 constexpr float kAvoidanceRadius = 0.9f;
@@ -99,14 +96,6 @@ std::shared_ptr<const EnemyObject> SummonedJester() {
     return jester;
 }
 
-template <class Boss>
-Boss& BuildBossBody(engine::World& world, engine::GameObject& body, const engine::Color& skin, float senses) {
-    PrepareBossBody(world, body);
-    Boss& boss = body.AddComponent<Boss>();
-    DressBossBody(world, body, boss, skin, senses, kJesterReach);
-    return boss;
-}
-
 }  // namespace
 
 engine::GameObject& BossPart(engine::World& world, engine::GameObject& parent, const char* name,
@@ -115,6 +104,17 @@ engine::GameObject& BossPart(engine::World& world, engine::GameObject& parent, c
     child.transform().SetLocalPosition(localPosition);
     child.SetActive(active);
     return child;
+}
+
+engine::BoxCollider& BossHitBox(engine::World& world, engine::GameObject& body, const char* name,
+                                const engine::Vector3& centre, const engine::Vector3& size, int power) {
+    engine::GameObject& blow = BossPart(world, body, name, centre, true);
+    blow.SetTag("EnemyAttack");
+    engine::BoxCollider& reach = blow.AddComponent<engine::BoxCollider>();
+    reach.size = size;
+    reach.isTrigger = true;
+    blow.AddComponent<EnemyAttack>().power = power;
+    return reach;
 }
 
 namespace {
@@ -249,15 +249,7 @@ std::shared_ptr<const engine::AnimatorController> JesterBossController() {
 }
 
 engine::GameObject& BuildJesterBoss(engine::World& world, engine::Transform& parent, const char* name) {
-    engine::GameObject& body = world.CreateGameObject(name, &parent);
-    body.transform().SetPosition(kJesterPlace);
-    body.AddComponent<engine::Animator>(JesterBossController());
-    JesterBoss& boss = BuildBossBody<JesterBoss>(world, body, kJesterSkin, kJesterSenses);
-    boss.meetEvent = true;
-    boss.isAffectBlackHole = false;
-    boss.fullHp = kJesterHp;
-    boss.speed = kJesterSpeed;
-    boss.fixedAttackDelay = kJesterAttackDelay;
+    JesterBoss& boss = BuildFieldBoss<JesterBoss>(world, parent, name, JesterBossController(), kJester);
     boss.fixedSkillTimer = kJesterSkillSeconds;
     boss.jester = SummonedJester();
     boss.jesterHp = kSummonedJesterHp;
@@ -265,15 +257,11 @@ engine::GameObject& BuildJesterBoss(engine::World& world, engine::Transform& par
     boss.summonSpreadMax = kSummonSpreadMax;
 
     // The blow opens and closes with the swing's events.
-    engine::GameObject& blow = BossPart(world, body, "AttackCollider", kBlowCentre, true);
-    blow.SetTag("EnemyAttack");
-    engine::BoxCollider& reach = blow.AddComponent<engine::BoxCollider>();
-    reach.size = kBlowSize;
-    reach.isTrigger = true;
+    engine::BoxCollider& reach =
+        BossHitBox(world, boss.gameObject(), "AttackCollider", kBlowCentre, kBlowSize, kJesterBlow);
     reach.SetEnabled(false);
-    blow.AddComponent<EnemyAttack>().power = kJesterBlow;
     boss.attackCollider = reach;
-    return body;
+    return boss.gameObject();
 }
 
 }  // namespace scene

@@ -13,6 +13,7 @@ class EnemyBaseBoss;
 
 namespace engine {
 class AnimatorController;
+class BoxCollider;
 class World;
 }  // namespace engine
 
@@ -21,6 +22,11 @@ namespace scene {
 // A part of a boss's object: a child at `localPosition`, shown or not.
 engine::GameObject& BossPart(engine::World& world, engine::GameObject& parent, const char* name,
                              const engine::Vector3& localPosition, bool active);
+
+// A boss's hit box under `body` at `centre`, tagged "EnemyAttack" with its hit record of `power`; shown and
+// open until the boss says otherwise.
+engine::BoxCollider& BossHitBox(engine::World& world, engine::GameObject& body, const char* name,
+                                const engine::Vector3& centre, const engine::Vector3& size, int power);
 
 // What every boss shares, in two steps around adding its component: first the enemy layer and the text
 // anchor as its first child; then the hull, the walker stopping `reach` from its goal, the sensor of

@@ -16,6 +16,7 @@
 #include "game/bosses/Witch.hpp"
 #include "game/enemies/EnemyAttack.hpp"
 #include "scene/BossScene.hpp"
+#include "scene/FieldBossBody.hpp"
 
 namespace scene {
 
@@ -27,41 +28,36 @@ constexpr float kSpeed = 3.5f;
 constexpr float kWitchMeetSqrDistance = 20000.0f;
 const engine::Vector3 kHand{0.0f, 1.6f, 1.0f};
 
+// What sets one caster apart before its skills; each casts from the same reach and senses as far.
+constexpr FieldBossLook Look(const engine::Vector3& place, const engine::Color& skin, float hp, float attackDelay) {
+    return {.place = place, .skin = skin, .reach = kShotReach, .hp = hp, .speed = kSpeed, .attackDelay = attackDelay,
+            .senses = kSenses};
+}
+
 // Necromancer: ten slow casts, then the laser; marks the mage every nine seconds, pools every fourteen.
-const engine::Vector3 kNecromancerPlace{0.0f, 0.0f, 115.0f};
-constexpr float kNecromancerHp = 2000.0f;
-constexpr float kNecromancerCastDelay = 1.5f;
+const FieldBossLook kNecromancer = Look({0.0f, 0.0f, 115.0f}, {0.3f, 0.35f, 0.3f, 1.0f}, 2000.0f, 1.5f);
 constexpr float kNecromancerMarkers = 9.0f;
 constexpr float kNecromancerPools = 14.0f;
 constexpr int kNecromancerPoolSpreadMin = -10;
 constexpr int kNecromancerPoolSpreadMax = 10;
-const engine::Color kNecromancerSkin{0.3f, 0.35f, 0.3f, 1.0f};
 const engine::Color kNecromancerLine{0.4f, 0.9f, 0.4f, 1.0f};
 
 // Medusa: a missile every 1.2 s, the laser after ten.
-const engine::Vector3 kMedusaPlace{15.0f, 0.0f, 118.0f};
-constexpr float kMedusaHp = 2200.0f;
-constexpr float kMedusaShotDelay = 1.2f;
-const engine::Color kMedusaSkin{0.35f, 0.6f, 0.45f, 1.0f};
+const FieldBossLook kMedusa = Look({15.0f, 0.0f, 118.0f}, {0.35f, 0.6f, 0.45f, 1.0f}, 2200.0f, 1.2f);
 const engine::Color kMedusaLine{0.7f, 0.3f, 0.9f, 1.0f};
 
 // Witch: staff shots, a volley from three muzzles every eight seconds, cross-fire every twelve.
-const engine::Vector3 kWitchPlace{-15.0f, 0.0f, 118.0f};
-constexpr float kWitchHp = 2400.0f;
-constexpr float kWitchShotDelay = 2.0f;
+const FieldBossLook kWitch = Look({-15.0f, 0.0f, 118.0f}, {0.45f, 0.2f, 0.5f, 1.0f}, 2400.0f, 2.0f);
 constexpr float kWitchVolley = 8.0f;
 constexpr float kWitchCrossFire = 12.0f;
 constexpr int kWitchCrossFireSpreadMin = -15;
 constexpr int kWitchCrossFireSpreadMax = 15;
 const engine::Vector3 kWitchMuzzles[] = {{-1.2f, 2.2f, 0.5f}, {0.0f, 2.8f, 0.5f}, {1.2f, 2.2f, 0.5f}};
 const engine::Vector3 kStaffTip{0.6f, 2.0f, 1.0f};
-const engine::Color kWitchSkin{0.45f, 0.2f, 0.5f, 1.0f};
 
 // Guardian: an archer's shot every 1.8 s, blue markers every ten seconds, cross-fire every thirteen, the
 // aimed beam every fifteen.
-const engine::Vector3 kGuardianPlace{0.0f, 0.0f, 122.0f};
-constexpr float kGuardianHp = 2600.0f;
-constexpr float kGuardianShotDelay = 1.8f;
+const FieldBossLook kGuardian = Look({0.0f, 0.0f, 122.0f}, {0.75f, 0.7f, 0.5f, 1.0f}, 2600.0f, 1.8f);
 constexpr float kGuardianMarkers = 10.0f;
 constexpr float kGuardianCrossFire = 13.0f;
 constexpr float kGuardianAim = 15.0f;
@@ -70,7 +66,6 @@ constexpr float kGuardianCrossFireSpread = 20.0f;
 constexpr float kGuardianBeamSeconds = 0.5f;
 constexpr float kGuardianAimEndWidth = 0.1f;
 constexpr int kGuardianBeamPower = 30;
-const engine::Color kGuardianSkin{0.75f, 0.7f, 0.5f, 1.0f};
 
 // The laser and the beam: from the hand straight ahead, past where the boss stands from the mage.
 constexpr float kBeamLength = 15.0f;
@@ -85,18 +80,6 @@ constexpr float kShootAt = 0.45f;
 constexpr float kSpellLength = 1.5f;
 constexpr float kMagicAt = 0.8f;
 constexpr float kDeathLength = 2.5f;
-
-template <class Boss>
-Boss& BuildCaster(engine::World& world, engine::GameObject& body, std::string_view pose, const engine::Color& skin) {
-    body.AddComponent<engine::Animator>(CasterBossController(pose));
-    PrepareBossBody(world, body);
-    Boss& boss = body.AddComponent<Boss>();
-    DressBossBody(world, body, boss, skin, kSenses, kShotReach);
-    boss.meetEvent = true;
-    boss.isAffectBlackHole = false;
-    boss.speed = kSpeed;
-    return boss;
-}
 
 engine::GameObject& Effect(engine::World& world, engine::GameObject& body, const char* name) {
     engine::GameObject& effect = BossPart(world, body, name, engine::Vector3(0.0f), true);
@@ -184,11 +167,9 @@ std::shared_ptr<const engine::AnimatorController> CasterBossController(std::stri
 }
 
 engine::GameObject& BuildNecromancer(engine::World& world, engine::Transform& parent, const char* name) {
-    engine::GameObject& body = world.CreateGameObject(name, &parent);
-    body.transform().SetPosition(kNecromancerPlace);
-    Necromancer& boss = BuildCaster<Necromancer>(world, body, "Wave Hand", kNecromancerSkin);
-    boss.fullHp = kNecromancerHp;
-    boss.fixedAttackDelay = kNecromancerCastDelay;
+    Necromancer& boss =
+        BuildFieldBoss<Necromancer>(world, parent, name, CasterBossController("Wave Hand"), kNecromancer);
+    engine::GameObject& body = boss.gameObject();
     boss.fixedSkillTimer = kNecromancerMarkers;
     boss.fixedSkillTimer2 = kNecromancerPools;
     boss.poolSpreadMin = kNecromancerPoolSpreadMin;
@@ -199,11 +180,8 @@ engine::GameObject& BuildNecromancer(engine::World& world, engine::Transform& pa
 }
 
 engine::GameObject& BuildMedusa(engine::World& world, engine::Transform& parent, const char* name) {
-    engine::GameObject& body = world.CreateGameObject(name, &parent);
-    body.transform().SetPosition(kMedusaPlace);
-    Medusa& boss = BuildCaster<Medusa>(world, body, {}, kMedusaSkin);
-    boss.fullHp = kMedusaHp;
-    boss.fixedAttackDelay = kMedusaShotDelay;
+    Medusa& boss = BuildFieldBoss<Medusa>(world, parent, name, CasterBossController({}), kMedusa);
+    engine::GameObject& body = boss.gameObject();
     boss.firePoint = BossPart(world, body, "FirePoint", kHand, true);
     boss.spark = Effect(world, body, "Spark");
     Laser(world, body, boss, kMedusaLine);
@@ -211,12 +189,9 @@ engine::GameObject& BuildMedusa(engine::World& world, engine::Transform& parent,
 }
 
 engine::GameObject& BuildWitch(engine::World& world, engine::Transform& parent, const char* name) {
-    engine::GameObject& body = world.CreateGameObject(name, &parent);
-    body.transform().SetPosition(kWitchPlace);
-    Witch& boss = BuildCaster<Witch>(world, body, "Crossbow Aim", kWitchSkin);
+    Witch& boss = BuildFieldBoss<Witch>(world, parent, name, CasterBossController("Crossbow Aim"), kWitch);
+    engine::GameObject& body = boss.gameObject();
     boss.meetSqrDistance = kWitchMeetSqrDistance;
-    boss.fullHp = kWitchHp;
-    boss.fixedAttackDelay = kWitchShotDelay;
     boss.fixedSkillTimer = kWitchVolley;
     boss.fixedSkillTimer2 = kWitchCrossFire;
     boss.crossFireSpreadMin = kWitchCrossFireSpreadMin;
@@ -231,11 +206,8 @@ engine::GameObject& BuildWitch(engine::World& world, engine::Transform& parent, 
 }
 
 engine::GameObject& BuildGuardian(engine::World& world, engine::Transform& parent, const char* name) {
-    engine::GameObject& body = world.CreateGameObject(name, &parent);
-    body.transform().SetPosition(kGuardianPlace);
-    Guardian& boss = BuildCaster<Guardian>(world, body, "Relax", kGuardianSkin);
-    boss.fullHp = kGuardianHp;
-    boss.fixedAttackDelay = kGuardianShotDelay;
+    Guardian& boss = BuildFieldBoss<Guardian>(world, parent, name, CasterBossController("Relax"), kGuardian);
+    engine::GameObject& body = boss.gameObject();
     boss.fixedSkillTimer = kGuardianMarkers;
     boss.fixedSkillTimer2 = kGuardianCrossFire;
     boss.fixedSkillTimer3 = kGuardianAim;

@@ -16,6 +16,7 @@
 #include "game/bosses/Treant.hpp"
 #include "game/enemies/EnemyAttack.hpp"
 #include "scene/BossScene.hpp"
+#include "scene/FieldBossBody.hpp"
 
 namespace scene {
 
@@ -136,18 +137,6 @@ std::shared_ptr<const engine::AnimatorController> Controller(const char* name, c
     return controller;
 }
 
-// A hit box in front of the boss carrying its blow; off until a clip opens it.
-engine::GameObject& Blow(engine::World& world, engine::GameObject& body, const char* name,
-                         const engine::Vector3& centre, const engine::Vector3& size, int power) {
-    engine::GameObject& blow = BossPart(world, body, name, centre, true);
-    blow.SetTag("EnemyAttack");
-    engine::BoxCollider& reach = blow.AddComponent<engine::BoxCollider>();
-    reach.size = size;
-    reach.isTrigger = true;
-    blow.AddComponent<EnemyAttack>().power = power;
-    return blow;
-}
-
 struct Tuning {
     const engine::Vector3& place;
     const engine::Color& skin;
@@ -162,13 +151,10 @@ struct Tuning {
 template <class Boss>
 Boss& BuildBody(engine::World& world, engine::Transform& parent, const char* name,
                 std::shared_ptr<const engine::AnimatorController> controller, const Tuning& tuning) {
-    engine::GameObject& body = world.CreateGameObject(name, &parent);
-    body.transform().SetPosition(tuning.place);
-    engine::Animator& animator = body.AddComponent<engine::Animator>(std::move(controller));
-    PrepareBossBody(world, body);
-    Boss& boss = body.AddComponent<Boss>();
-    DressBossBody(world, body, boss, tuning.skin, kSenses, tuning.reach);
-    boss.ani = animator;
+    Boss& boss = BuildBossObject<Boss>(world, parent, name, tuning.place, std::move(controller), tuning.skin, kSenses,
+                                       tuning.reach);
+    engine::GameObject& body = boss.gameObject();
+    boss.ani = body.GetComponent<engine::Animator>();
     boss.meetEvent = true;
     boss.fullHp = tuning.hp;
     boss.moveSpeed = tuning.speed;
@@ -190,7 +176,8 @@ engine::GameObject& BuildKingCobra(engine::World& world, engine::Transform& pare
     boss.biteSqrDistance = kCobraBiteSqrDistance;
     boss.lightningMarkers = kCobraLightning;
     boss.lightningSpread = kCobraLightningSpread;
-    engine::GameObject& bite = Blow(world, boss.gameObject(), "Bite", kCobraBiteCentre, kCobraBiteSize, kCobraBite);
+    engine::GameObject& bite =
+        BossHitBox(world, boss.gameObject(), "Bite", kCobraBiteCentre, kCobraBiteSize, kCobraBite).gameObject();
     bite.SetActive(false);
     boss.enemyAttack = *bite.GetComponent<EnemyAttack>();
     return boss.gameObject();
@@ -205,7 +192,8 @@ engine::GameObject& BuildTreant(engine::World& world, engine::Transform& parent,
     boss.roots = kTreantRoots;
     boss.rootSpread = kTreantRootSpread;
     boss.seeds = kTreantSeeds;
-    engine::GameObject& bite = Blow(world, boss.gameObject(), "Bite", kTreantBiteCentre, kTreantBiteSize, kTreantBite);
+    engine::GameObject& bite =
+        BossHitBox(world, boss.gameObject(), "Bite", kTreantBiteCentre, kTreantBiteSize, kTreantBite).gameObject();
     bite.SetActive(false);
     boss.enemyAttack = *bite.GetComponent<EnemyAttack>();
     return boss.gameObject();
@@ -224,8 +212,7 @@ engine::GameObject& BuildGolemBoss(engine::World& world, engine::Transform& pare
     boss.slowSeconds = kGolemSlowSeconds;
     for (auto [centre, fist] :
          {std::pair{&kRightFistCentre, &boss.rightFist}, std::pair{&kLeftFistCentre, &boss.leftFist}}) {
-        engine::GameObject& blow = Blow(world, boss.gameObject(), "Fist", *centre, kFistSize, kGolemFist);
-        engine::BoxCollider& reach = *blow.GetComponent<engine::BoxCollider>();
+        engine::BoxCollider& reach = BossHitBox(world, boss.gameObject(), "Fist", *centre, kFistSize, kGolemFist);
         reach.SetEnabled(false);
         *fist = reach;
     }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorController.hpp"
@@ -10,8 +11,8 @@
 #include "game/bosses/OneEyed.hpp"
 #include "game/bosses/OrcKing.hpp"
 #include "game/bosses/SkeletonKing.hpp"
-#include "game/enemies/EnemyAttack.hpp"
 #include "scene/BossScene.hpp"
+#include "scene/FieldBossBody.hpp"
 
 namespace scene {
 
@@ -19,53 +20,33 @@ namespace {
 
 using Condition = engine::AnimatorCondition;
 
-// What sets one close fighter apart from the next.
+// What sets one close fighter apart from the next: its look (the walker stops 2.4 m from the mage; the
+// mage is met 30 m away with the cinematic), its blow and the squared distance it meets at without it.
 struct MeleeSpec {
-    engine::Vector3 place;
-    engine::Color skin;
-    float hp;
-    float speed;
-    float attackDelay;
+    FieldBossLook look;
     int blow;
-    float reach;   // the walker stops this close to the mage
-    float senses;  // the mage is met this close with the cinematic
     float meetSqrDistance;
 };
 
 const MeleeSpec kOrcKing{
-    .place = {-20.0f, 0.0f, -30.0f},
-    .skin = {0.3f, 0.5f, 0.2f, 1.0f},
-    .hp = 2000.0f,
-    .speed = 3.6f,
-    .attackDelay = 1.8f,
+    .look = {.place = {-20.0f, 0.0f, -30.0f}, .skin = {0.3f, 0.5f, 0.2f, 1.0f}, .reach = 2.4f, .hp = 2000.0f,
+             .speed = 3.6f, .attackDelay = 1.8f},
     .blow = 14,
-    .reach = 2.4f,
-    .senses = 30.0f,
     .meetSqrDistance = 6000.0f,
 };
 
 const MeleeSpec kOneEyed{
-    .place = {20.0f, 0.0f, -30.0f},
-    .skin = {0.6f, 0.45f, 0.3f, 1.0f},
-    .hp = 2600.0f,
-    .speed = 3.2f,
-    .attackDelay = 2.2f,
+    .look = {.place = {20.0f, 0.0f, -30.0f}, .skin = {0.6f, 0.45f, 0.3f, 1.0f}, .reach = 2.4f, .hp = 2600.0f,
+             .speed = 3.2f, .attackDelay = 2.2f},
     .blow = 18,
-    .reach = 2.4f,
-    .senses = 30.0f,
     .meetSqrDistance = 6000.0f,
 };
 constexpr float kOneEyedHitStop = 0.1f;
 
 const MeleeSpec kSkeletonKing{
-    .place = {0.0f, 0.0f, -20.0f},
-    .skin = {0.85f, 0.85f, 0.75f, 1.0f},
-    .hp = 3200.0f,
-    .speed = 3.4f,
-    .attackDelay = 2.0f,
+    .look = {.place = {0.0f, 0.0f, -20.0f}, .skin = {0.85f, 0.85f, 0.75f, 1.0f}, .reach = 2.4f, .hp = 3200.0f,
+             .speed = 3.4f, .attackDelay = 2.0f},
     .blow = 16,
-    .reach = 2.4f,
-    .senses = 30.0f,
     .meetSqrDistance = 10000.0f,
 };
 constexpr float kSkeletonSkillSeconds = 14.0f;
@@ -139,32 +120,18 @@ std::shared_ptr<const engine::AnimatorController> OneEyedController() {
 template <class Boss>
 Boss& BuildMeleeBody(engine::World& world, engine::Transform& parent, const char* name, const MeleeSpec& spec,
                      std::shared_ptr<const engine::AnimatorController> clips) {
-    engine::GameObject& body = world.CreateGameObject(name, &parent);
-    body.transform().SetPosition(spec.place);
-    body.AddComponent<engine::Animator>(std::move(clips));
-    PrepareBossBody(world, body);
-    Boss& boss = body.AddComponent<Boss>();
-    DressBossBody(world, body, boss, spec.skin, spec.senses, spec.reach);
-    boss.meetEvent = true;
-    boss.isAffectBlackHole = false;
-    boss.fullHp = spec.hp;
-    boss.speed = spec.speed;
-    boss.fixedAttackDelay = spec.attackDelay;
+    Boss& boss = BuildFieldBoss<Boss>(world, parent, name, std::move(clips), spec.look);
     boss.meetSqrDistance = spec.meetSqrDistance;
     return boss;
 }
 
 // The blow's hit area in front of the boss, closed until a swing opens it.
 engine::GameObject& Blow(engine::World& world, MeleeBoss& boss, const MeleeSpec& spec) {
-    engine::GameObject& blow = BossPart(world, boss.gameObject(), "AttackCollider", kBlowCentre, true);
-    blow.SetTag("EnemyAttack");
-    engine::BoxCollider& reach = blow.AddComponent<engine::BoxCollider>();
-    reach.size = kBlowSize;
-    reach.isTrigger = true;
+    engine::BoxCollider& reach =
+        BossHitBox(world, boss.gameObject(), "AttackCollider", kBlowCentre, kBlowSize, spec.blow);
     reach.SetEnabled(false);
-    blow.AddComponent<EnemyAttack>().power = spec.blow;
     boss.attackCollider = reach;
-    return blow;
+    return reach.gameObject();
 }
 
 }  // namespace

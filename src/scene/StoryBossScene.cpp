@@ -14,6 +14,7 @@
 #include "game/bosses/LastBoss.hpp"
 #include "game/bosses/TutoBoss.hpp"
 #include "scene/BossScene.hpp"
+#include "scene/FieldBossBody.hpp"
 
 namespace scene {
 
@@ -86,12 +87,9 @@ engine::GameObject& Aura(engine::World& world, engine::GameObject& body) {
 
 template <class Boss>
 Boss& BuildStoryBoss(engine::World& world, engine::Transform& parent, const char* name, const StoryTuning& tuning) {
-    engine::GameObject& body = world.CreateGameObject(name, &parent);
-    body.transform().SetPosition(tuning.place);
-    body.AddComponent<engine::Animator>(FlyingBossController());
-    PrepareBossBody(world, body);
-    Boss& boss = body.AddComponent<Boss>();
-    DressBossBody(world, body, boss, tuning.skin, tuning.senses, kShotReach);
+    Boss& boss = BuildBossObject<Boss>(world, parent, name, tuning.place, FlyingBossController(), tuning.skin,
+                                       tuning.senses, kShotReach);
+    engine::GameObject& body = boss.gameObject();
     boss.isAffectBlackHole = tuning.takesBlackHoleAsACapture;
     boss.fullHp = tuning.hp;
     boss.speed = tuning.speed;
