@@ -28,10 +28,6 @@ void ElfBoss::FightPose() {
     ani->SetBool("Fly Idle", true);
 }
 
-void ElfBoss::SightPose() {
-    if (ani) ani->SetBool("Fly Idle", true);
-}
-
 // Without the cinematic a mage beyond the meeting distance stops its timers and attacks, also after the
 // meeting; the walker may still carry it.
 void ElfBoss::Update() {

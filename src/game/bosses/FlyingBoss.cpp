@@ -11,6 +11,10 @@ void FlyingBoss::Start() {
     ResetFight();
 }
 
+void FlyingBoss::SightPose() {
+    if (ani) ani->SetBool("Fly Idle", true);
+}
+
 void FlyingBoss::OnTriggerEnter(engine::Collider& other) {
     ContactHit(other);
 }

@@ -25,6 +25,8 @@ protected:
     FlyingBoss();
     // The chase: face what is sensed, stand and attack at the goal (the boss's own test), fly on off it.
     void ChaseAndAttack(bool atGoal);
+    // Met without the cinematic, it hovers where it is.
+    void SightPose() override;
 
 private:
     void Attack();

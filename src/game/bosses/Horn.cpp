@@ -27,10 +27,6 @@ void Horn::FightPose() {
     if (ani) ani->SetBool("Fly Forward", true);
 }
 
-void Horn::SightPose() {
-    if (ani) ani->SetBool("Fly Idle", true);
-}
-
 // It hovers also before the meeting, but not in a frame the meeting's distance test ends.
 void Horn::Update() {
     if (!isAlive || frozen || Pulled() || !Meet()) return;

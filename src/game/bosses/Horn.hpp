@@ -38,7 +38,6 @@ public:
 protected:
     void MeetingPose() override;
     void FightPose() override;
-    void SightPose() override;
 
 private:
     void Float();
