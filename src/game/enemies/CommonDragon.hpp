@@ -5,7 +5,7 @@
 
 // The dragon of the sky: a scene object that roams high above the field and, only when the mage flies on
 // the bird, chases it and breathes fire at it.
-class CommonDragon final : public engine::Behaviour<CommonDragon, Creature> {
+class CommonDragon final : public engine::Behaviour<CommonDragon, PlacedCreature> {
 public:
     int fullHp = 0;
     float attackTimer = 0.0f;
@@ -30,12 +30,8 @@ public:
     void OnAnimationEvent(const engine::AnimationEvent& event) override;
     void VisitRefs(engine::RefVisitor& visit) override;
 
-    // The placed creatures roll from a stream of their own, so that their rolls leave the field's as they are.
-    engine::Random rolls;
-
 protected:
     const Rules& rules() const override;
-    engine::Random& Rolls() override { return rolls; }
     engine::Material* BodyMaterial() const override;
     void HoldStill(bool frozen) override;
     void CloseAttack() override;

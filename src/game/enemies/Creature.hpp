@@ -106,3 +106,13 @@ private:
     int deaths_ = 0;
     EnemySteps::GravityHold hold_;
 };
+
+// A creature the scene places rather than the pool: it rolls from a stream of its own, so that its rolls
+// leave the field's as they are.
+class PlacedCreature : public Creature {
+public:
+    engine::Random rolls;
+
+protected:
+    engine::Random& Rolls() override { return rolls; }
+};

@@ -9,7 +9,7 @@
 
 // The one-eyed bat: a scene object that hovers where it stands, bobbing, and never chases or strikes.
 // Its "Spawn" event calls three humanoids around the mage.
-class OneEyedBat final : public engine::Behaviour<OneEyedBat, Creature> {
+class OneEyedBat final : public engine::Behaviour<OneEyedBat, PlacedCreature> {
 public:
     bool isAffectBlackHole = false;
     float fullHp = 0.0f;
@@ -27,12 +27,8 @@ public:
     void OnAnimationEvent(const engine::AnimationEvent& event) override;
     void VisitRefs(engine::RefVisitor& visit) override;
 
-    // The placed creatures roll from a stream of their own, so that their rolls leave the field's as they are.
-    engine::Random rolls;
-
 protected:
     const Rules& rules() const override;
-    engine::Random& Rolls() override { return rolls; }
     engine::Material* BodyMaterial() const override { return originalMaterial.get(); }
     void CloseAttack() override {}
     void StopAvoiding() override;
