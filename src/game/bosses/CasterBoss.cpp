@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kChaseAttackTimer = 1.0f;
 constexpr int kCastsBeforeLaser = 10;
 constexpr float kLaserThinWidth = 0.15f;
 constexpr float kLaserFullWidth = 2.0f;
@@ -78,18 +77,12 @@ void CasterBoss::Chase() {
     const engine::Vector3 mage = MagePoint();
     if (engine::SqrDistance(mage, transform().position()) > 0.0f) transform().LookAt(mage);
     if (pathAgent && pathAgent->reachedDestination()) {
-        EnableComponent(rVO, false);
-        pathAgent->canMove = false;
-        const engine::Vector3 aim = AimPoint();
-        if (engine::SqrDistance(aim, transform().position()) > 0.0f) transform().LookAt(aim);
-        if (ani) ani->SetBool("Run", false);
+        StandAtGoal("Run");
+        FaceNow(AimPoint());
         attackTimer -= dt;
         if (attackTimer < 0.0f) Attack();
     } else {
-        EnableComponent(rVO, true);
-        if (pathAgent) pathAgent->canMove = true;
-        if (ani) ani->SetBool("Run", true);
-        attackTimer = kChaseAttackTimer;
+        RunToGoal("Run");
     }
 }
 

@@ -251,8 +251,7 @@ bool DefaultBoss::ReadyToChase() const {
 }
 
 void DefaultBoss::StandAtGoal(std::string_view runFlag) {
-    EnableComponent(rVO, false);
-    if (pathAgent) pathAgent->canMove = false;
+    Halt();
     if (ani) ani->SetBool(runFlag, false);
 }
 
@@ -355,9 +354,13 @@ void DefaultBoss::StartChaseOfMage() {
 // ---- Chase ----
 
 
-void DefaultBoss::HoldAtGoal() {
+void DefaultBoss::Halt() {
     EnableComponent(rVO, false);
     if (pathAgent) pathAgent->canMove = false;
+}
+
+void DefaultBoss::HoldAtGoal() {
+    Halt();
     engine::Tween::LookAt(engine::Ref<engine::Transform>(transform()), AimPoint(), 0.0f);
 }
 

@@ -137,8 +137,8 @@ protected:
     void ResetFight();
     // A gravity magic holds the boss: the frame is its pull and nothing else.
     bool Pulled();
-    // The chase's two halves for a boss whose run is an animator bool: at the goal it stands (no avoidance,
-    // no walking, the run off); off it, it runs, and the blow waits its chase time once it arrives.
+    // The chase's halves for a boss whose run is an animator bool: at the goal it halts with the run off; off
+    // it, it pursues with the run on, and the blow waits its chase time once it arrives.
     void StandAtGoal(std::string_view runFlag);
     void RunToGoal(std::string_view runFlag);
     void Report(const char* move) {
@@ -174,9 +174,12 @@ protected:
     bool Meet();
     // The chase runs once the mage is met and the walker has it as its goal.
     bool ReadyToChase() const;
-    // At the goal: the walker stops, the crowd no longer parts around the boss, and it faces its aim.
+    // The chase's two halves: at the goal the walker stops and the crowd no longer parts around the boss;
+    // on the way the walker moves and the crowd parts around it. A boss that runs on an animator bool takes
+    // StandAtGoal and RunToGoal, which add the bool and the chase wait; one with a run pose of its own
+    // takes HoldAtGoal, which also turns it to its aim by a look-at tween, and Pursue.
+    void Halt();
     void HoldAtGoal();
-    // On the way: the walker moves and the crowd parts around the boss.
     void Pursue();
     // The gravity pull's frame: toward the holding magic's ground point.
     void PullTowardGravity();

@@ -48,9 +48,7 @@ void OneEyed::Fight(float dt) {
         }
         return;
     }
-    Pursue();
-    if (ani) ani->SetBool("Run", true);
-    attackTimer = kChaseAttackTimer;
+    RunToGoal("Run");
 }
 
 void OneEyed::AniEvent(std::string_view str) {

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr float kParkedSkill = 999.0f;  // until the clip's event starts the period again
-constexpr float kChaseAttackTimer = 1.0f;
 constexpr float kCameraSinkSeconds = 5.0f;
 constexpr float kGravityCheckSeconds = 0.5f;
 constexpr int kPollutionPools = 6;
@@ -109,10 +108,8 @@ void StoryBoss::ChaseAndAttack() {
     if (pathAgent) pathAgent->canMove = true;
     if (Player::instance != nullptr) Face(transform(), Player::instance->transform().position());
     if (pathAgent && pathAgent->reachedDestination()) {
-        EnableComponent(rVO, false);
-        pathAgent->canMove = false;
+        StandAtGoal("Fly Forward");
         Face(transform(), AimPoint());
-        if (ani) ani->SetBool("Fly Forward", false);
         attackTimer -= dt;
         if (attackTimer < 0.0f) {
             attackTimer = fixedAttackDelay;
@@ -120,10 +117,7 @@ void StoryBoss::ChaseAndAttack() {
             if (ani) ani->SetTrigger("Fly Longbow Shoot Attack 01");
         }
     } else {
-        EnableComponent(rVO, true);
-        if (pathAgent) pathAgent->canMove = true;
-        if (ani) ani->SetBool("Fly Forward", true);
-        attackTimer = kChaseAttackTimer;
+        RunToGoal("Fly Forward");
     }
 }
 
