@@ -2,7 +2,6 @@
 
 #include "engine/core/World.hpp"
 #include "engine/math/Random.hpp"
-#include "game/core/DisableEvent.hpp"
 #include "game/core/ObjectPooler.hpp"
 
 namespace {
@@ -47,10 +46,7 @@ bool Necromancer::Skills(float dt) {
 
 // Where the mage stands when the marker comes: a trail behind a running mage.
 void Necromancer::DropMarker() {
-    if (ObjectPooler::instance == nullptr) return;
-    engine::GameObject* marker = ObjectPooler::instance->GetSpawnFromPool("EnemyTarget", MagePoint());
-    DisableEvent* blast = marker != nullptr ? marker->GetComponent<DisableEvent>() : nullptr;
-    if (blast != nullptr) blast->effect = "HornSkill";
+    DefaultBoss::DropMarker(MagePoint(), "HornSkill");
 }
 
 void Necromancer::Attack() {

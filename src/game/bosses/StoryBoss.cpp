@@ -8,7 +8,6 @@
 #include "engine/math/Format.hpp"
 #include "engine/math/Random.hpp"
 #include "engine/tween/Tween.hpp"
-#include "game/core/DisableEvent.hpp"
 #include "game/core/ObjectPooler.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/Switches.hpp"
@@ -98,11 +97,7 @@ void StoryBoss::ChaseAndAttack() {
     }
     if (skillTimer3 < 0.0f) {
         const Player* mage = Player::instance;
-        if (mage != nullptr && !mage->stun && ObjectPooler::instance != nullptr) {
-            engine::GameObject* marker = ObjectPooler::instance->GetSpawnFromPool("EnemyTarget", AimPoint());
-            DisableEvent* blast = marker != nullptr ? marker->GetComponent<DisableEvent>() : nullptr;
-            if (blast != nullptr) blast->effect = "StunExplosion";
-        }
+        if (mage != nullptr && !mage->stun) DropMarker(AimPoint(), "StunExplosion");
         skillTimer3 = fixedSkillTimer3;
     }
     if (pathAgent) pathAgent->canMove = true;
