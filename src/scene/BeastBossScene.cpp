@@ -6,7 +6,6 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorController.hpp"
 #include "engine/core/World.hpp"
-#include "engine/fx/ParticleSystem.hpp"
 #include "engine/fx/TrailRenderer.hpp"
 #include "game/bosses/BossWolf.hpp"
 #include "game/bosses/Dragon.hpp"
@@ -137,8 +136,7 @@ void AddSkill(engine::AnimatorController& controller, const char* trigger, float
 
 // A child off until the code shows it, which switches itself off again.
 engine::GameObject& Effect(engine::World& world, engine::GameObject& body, const char* name) {
-    engine::GameObject& effect = BossPart(world, body, name, engine::Vector3(0.0f), false);
-    effect.AddComponent<engine::ParticleSystem>();
+    engine::GameObject& effect = BossEffect(world, body, name, false);
     effect.AddComponent<DisableTimer>().timer = kEffectSeconds;
     return effect;
 }

@@ -106,6 +106,12 @@ engine::GameObject& BossPart(engine::World& world, engine::GameObject& parent, c
     return child;
 }
 
+engine::GameObject& BossEffect(engine::World& world, engine::GameObject& body, const char* name, bool active) {
+    engine::GameObject& effect = BossPart(world, body, name, engine::Vector3(0.0f), active);
+    effect.AddComponent<engine::ParticleSystem>();
+    return effect;
+}
+
 engine::BoxCollider& BossHitBox(engine::World& world, engine::GameObject& body, const char* name,
                                 const engine::Vector3& centre, const engine::Vector3& size, int power) {
     engine::GameObject& blow = BossPart(world, body, name, centre, true);
@@ -158,9 +164,7 @@ void Dress(engine::World& world, engine::GameObject& body, Boss& boss, const eng
     name.AddComponent<engine::Text>().SetText(body.name());
     boss.nameTextCanvas = name;
 
-    engine::GameObject& fog = BossPart(world, body, "IceFog", engine::Vector3(0.0f), false);
-    fog.AddComponent<engine::ParticleSystem>();
-    boss.iceFog = fog;
+    boss.iceFog = BossEffect(world, body, "IceFog", false);
 
     engine::GameObject& view = BossPart(world, body, "BossCamera", engine::Vector3(0.0f), false);
     engine::FreeLookCamera& camera = view.AddComponent<engine::FreeLookCamera>();

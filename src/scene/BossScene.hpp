@@ -23,6 +23,9 @@ namespace scene {
 engine::GameObject& BossPart(engine::World& world, engine::GameObject& parent, const char* name,
                              const engine::Vector3& localPosition, bool active);
 
+// A particle effect of a boss at its centre, shown or not.
+engine::GameObject& BossEffect(engine::World& world, engine::GameObject& body, const char* name, bool active);
+
 // A boss's hit box under `body` at `centre`, tagged "EnemyAttack" with its hit record of `power`; shown and
 // open until the boss says otherwise.
 engine::BoxCollider& BossHitBox(engine::World& world, engine::GameObject& body, const char* name,

@@ -8,7 +8,6 @@
 #include "engine/core/World.hpp"
 #include "engine/fx/AssetRegistry.hpp"
 #include "engine/fx/LineRenderer.hpp"
-#include "engine/fx/ParticleSystem.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "game/bosses/Guardian.hpp"
 #include "game/bosses/Medusa.hpp"
@@ -80,12 +79,6 @@ constexpr float kShootAt = 0.45f;
 constexpr float kSpellLength = 1.5f;
 constexpr float kMagicAt = 0.8f;
 constexpr float kDeathLength = 2.5f;
-
-engine::GameObject& Effect(engine::World& world, engine::GameObject& body, const char* name) {
-    engine::GameObject& effect = BossPart(world, body, name, engine::Vector3(0.0f), true);
-    effect.AddComponent<engine::ParticleSystem>();
-    return effect;
-}
 
 // A hit box ahead of the boss with its blow power, tagged as every enemy's blow.
 engine::BoxCollider& Beam(engine::GameObject& object, int power) {
@@ -183,7 +176,7 @@ engine::GameObject& BuildMedusa(engine::World& world, engine::Transform& parent,
     Medusa& boss = BuildFieldBoss<Medusa>(world, parent, name, CasterBossController({}), kMedusa);
     engine::GameObject& body = boss.gameObject();
     boss.firePoint = BossPart(world, body, "FirePoint", kHand, true);
-    boss.spark = Effect(world, body, "Spark");
+    boss.spark = BossEffect(world, body, "Spark", true);
     Laser(world, body, boss, kMedusaLine);
     return body;
 }
@@ -215,7 +208,7 @@ engine::GameObject& BuildGuardian(engine::World& world, engine::Transform& paren
     boss.crossFireSpread = kGuardianCrossFireSpread;
     boss.beamSeconds = kGuardianBeamSeconds;
     boss.firePoint = BossPart(world, body, "FirePoint", kHand, true);
-    boss.flake = Effect(world, body, "Flake");
+    boss.flake = BossEffect(world, body, "Flake", true);
     engine::LineRenderer& aim = Line(world, body, "AimLine", engine::Color::red);
     aim.endWidth = kGuardianAimEndWidth;
     boss.line = aim;

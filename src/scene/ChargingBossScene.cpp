@@ -6,7 +6,6 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorController.hpp"
 #include "engine/core/World.hpp"
-#include "engine/fx/ParticleSystem.hpp"
 #include "engine/fx/TrailRenderer.hpp"
 #include "engine/physics/CapsuleCollider.hpp"
 #include "engine/physics/SphereCollider.hpp"
@@ -92,8 +91,7 @@ engine::CapsuleCollider& Blow(engine::World& world, engine::GameObject& body, co
 
 // An effect around the boss, off until its skill; with `power`, a hit zone switched with it.
 engine::GameObject& Effect(engine::World& world, engine::GameObject& body, const char* name, int power) {
-    engine::GameObject& effect = BossPart(world, body, name, engine::Vector3(0.0f), false);
-    effect.AddComponent<engine::ParticleSystem>();
+    engine::GameObject& effect = BossEffect(world, body, name, false);
     if (power > 0) {
         engine::SphereCollider& zone = effect.AddComponent<engine::SphereCollider>();
         zone.radius = kSpinRadius;

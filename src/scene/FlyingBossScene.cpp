@@ -6,7 +6,6 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorController.hpp"
 #include "engine/core/World.hpp"
-#include "engine/fx/ParticleSystem.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "game/bosses/ElfBoss.hpp"
 #include "game/bosses/Horn.hpp"
@@ -134,8 +133,7 @@ engine::GameObject& BuildElfBoss(engine::World& world, engine::Transform& parent
     boss.attackCollider = reach;
     boss.hitObjects.push_back(blow);
 
-    engine::GameObject& cast = BossPart(world, body, "CastEffect", engine::Vector3(0.0f), false);
-    cast.AddComponent<engine::ParticleSystem>();
+    engine::GameObject& cast = BossEffect(world, body, "CastEffect", false);
     cast.AddComponent<DisableTimer>().timer = kCastShows;
     boss.skillEffect = cast;
     return body;

@@ -7,7 +7,6 @@
 #include "engine/camera/ImpulseListener.hpp"
 #include "engine/camera/VirtualCamera.hpp"
 #include "engine/core/World.hpp"
-#include "engine/fx/ParticleSystem.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectShape.hpp"
 #include "engine/ui/Text.hpp"
@@ -79,12 +78,6 @@ constexpr float kShotLength = 1.0f;
 constexpr float kShotAt = 0.45f;
 constexpr float kDeathLength = 2.5f;
 
-engine::GameObject& Aura(engine::World& world, engine::GameObject& body) {
-    engine::GameObject& aura = BossPart(world, body, "Aura", engine::Vector3(0.0f), true);
-    aura.AddComponent<engine::ParticleSystem>();
-    return aura;
-}
-
 template <class Boss>
 Boss& BuildStoryBoss(engine::World& world, engine::Transform& parent, const char* name, const StoryTuning& tuning) {
     Boss& boss = BuildBossObject<Boss>(world, parent, name, tuning.place, FlyingBossController(), tuning.skin,
@@ -150,14 +143,14 @@ std::shared_ptr<const engine::AnimatorController> FlyingBossController() {
 
 engine::GameObject& BuildTutoBoss(engine::World& world, engine::Transform& parent, const char* name) {
     TutoBoss& boss = BuildStoryBoss<TutoBoss>(world, parent, name, kTuto);
-    boss.aura.emplace_back(Aura(world, boss.gameObject()));
+    boss.aura.emplace_back(BossEffect(world, boss.gameObject(), "Aura", true));
     return boss.gameObject();
 }
 
 engine::GameObject& BuildLastBoss(engine::World& world, engine::Transform& parent, const char* name) {
     LastBoss& boss = BuildStoryBoss<LastBoss>(world, parent, name, kLast);
     engine::GameObject& body = boss.gameObject();
-    boss.auras.emplace_back(Aura(world, body));
+    boss.auras.emplace_back(BossEffect(world, body, "Aura", true));
     engine::GameObject& front = BossPart(world, body, "FrontCamera", kFrontCameraPlace, false);
     front.transform().LookAt(body.transform().position() + engine::Vector3(0.0f, 1.5f, 0.0f));
     front.AddComponent<engine::VirtualCamera>().priority = kFrontCameraPriority;
