@@ -1,6 +1,5 @@
 #include "game/bosses/Babarian.hpp"
 
-#include "engine/anim/AnimationEvent.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/tween/Tween.hpp"
 #include "game/core/ObjectPooler.hpp"
@@ -118,13 +117,7 @@ void Babarian::Damage(PlayerMagic& tempMagic) {
     DefaultBoss::Damage(tempMagic);
 }
 
-void Babarian::OnTriggerEnter(engine::Collider& other) {
-    ContactHit(other);
-}
 
-void Babarian::OnAnimationEvent(const engine::AnimationEvent& event) {
-    if (event.functionName == "AnimationEvent") AnimationEvent(event.stringParameter);
-}
 
 void Babarian::AnimationEvent(std::string_view str) {
     if (str == "Throw") ThrowAxe();

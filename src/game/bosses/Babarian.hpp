@@ -28,12 +28,10 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnAnimationEvent(const engine::AnimationEvent& event) override;
     void VisitRefs(engine::RefVisitor& visit) override;
 
     // "Throw"; it acts whether or not the boss is alive.
-    void AnimationEvent(std::string_view str);
+    void AnimationEvent(std::string_view str) override;
     // A gravity hit also puts the dash's effect out; the dash itself runs on.
     void Damage(PlayerMagic& tempMagic) override;
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/anim/AnimationEvent.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/tween/Tween.hpp"
@@ -210,10 +209,4 @@ void CasterBoss::StopBeam() {
 
 // ---- Hits and clip events ----
 
-void CasterBoss::OnTriggerEnter(engine::Collider& other) {
-    ContactHit(other);
-}
 
-void CasterBoss::OnAnimationEvent(const engine::AnimationEvent& event) {
-    if (event.functionName == "AnimationEvent") AnimationEvent(event.stringParameter);
-}

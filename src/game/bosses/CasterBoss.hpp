@@ -21,12 +21,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnAnimationEvent(const engine::AnimationEvent& event) override;
     void VisitRefs(engine::RefVisitor& visit) override;
 
     // The clip events the boss handles; they act whether or not it is alive.
-    virtual void AnimationEvent(std::string_view str) = 0;
+    void AnimationEvent(std::string_view str) override = 0;
 
 protected:
     CasterBoss();

@@ -398,7 +398,17 @@ void DefaultBoss::Gravity() {
     gravity = false;
 }
 
-// ---- Contact hits ----
+// ---- Contact hits and clip events ----
+
+void DefaultBoss::OnTriggerEnter(engine::Collider& other) {
+    ContactHit(other);
+}
+
+void DefaultBoss::OnAnimationEvent(const engine::AnimationEvent& event) {
+    if (event.functionName == "AnimationEvent") AnimationEvent(event.stringParameter);
+}
+
+void DefaultBoss::AnimationEvent(std::string_view /*str*/) {}
 
 void DefaultBoss::ContactHit(engine::Collider& other) {
     if (!isAlive) return;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationEvent.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/camera/FreeLookCamera.hpp"
 #include "engine/core/Component.hpp"
@@ -98,6 +99,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void VisitRefs(engine::RefVisitor& visit) override;
+    // The contact handler of a boss that declares none of its own: magic, the mage's dagger, a companion.
+    void OnTriggerEnter(engine::Collider& other) override;
+    // The clips' "AnimationEvent" events go to AnimationEvent with their string.
+    void OnAnimationEvent(const engine::AnimationEvent& event) override;
+    // The clip events the boss handles; none unless it says.
+    virtual void AnimationEvent(std::string_view str);
 
     void RefreshHP();
     // Spawns `str` at the boss's ground point, height 1; an empty tag spawns nothing.

@@ -1,6 +1,5 @@
 #include "game/bosses/FlyingBoss.hpp"
 
-#include "engine/anim/AnimationEvent.hpp"
 #include "engine/core/Time.hpp"
 
 FlyingBoss::FlyingBoss() {
@@ -15,13 +14,7 @@ void FlyingBoss::SightPose() {
     if (ani) ani->SetBool("Fly Idle", true);
 }
 
-void FlyingBoss::OnTriggerEnter(engine::Collider& other) {
-    ContactHit(other);
-}
 
-void FlyingBoss::OnAnimationEvent(const engine::AnimationEvent& event) {
-    if (event.functionName == "AnimationEvent") AnimationEvent(event.stringParameter);
-}
 
 void FlyingBoss::ChaseAndAttack(bool atGoal) {
     if (pathAgent) pathAgent->canMove = true;

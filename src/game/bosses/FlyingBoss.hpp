@@ -15,11 +15,9 @@ public:
     int blowsPerCycle = 0;      // scene: blows before the shot of the first cycle
 
     void Start() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnAnimationEvent(const engine::AnimationEvent& event) override;
 
     // The boss's clip events; they act whether or not the boss is alive.
-    virtual void AnimationEvent(std::string_view str) = 0;
+    void AnimationEvent(std::string_view str) override = 0;
 
 protected:
     FlyingBoss();

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "engine/anim/AnimationEvent.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/math/Random.hpp"
@@ -110,13 +109,7 @@ void JesterBoss::StartSmoke() {
     }
 }
 
-void JesterBoss::OnTriggerEnter(engine::Collider& other) {
-    ContactHit(other);
-}
 
-void JesterBoss::OnAnimationEvent(const engine::AnimationEvent& event) {
-    if (event.functionName == "AnimationEvent") AnimationEvent(event.stringParameter);
-}
 
 void JesterBoss::AnimationEvent(std::string_view str) {
     if (!isAlive) return;

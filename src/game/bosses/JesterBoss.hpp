@@ -24,12 +24,10 @@ public:
 
     void OnEnable() override;
     void Update() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnAnimationEvent(const engine::AnimationEvent& event) override;
     void VisitRefs(engine::RefVisitor& visit) override;
 
     // The clip events "OneHand", "EndAttack", "Smoking" and "EndSmoking"; none acts once the boss has fallen.
-    void AnimationEvent(std::string_view str);
+    void AnimationEvent(std::string_view str) override;
 
 private:
     void ChaseAndAttack();

@@ -23,13 +23,7 @@ void MeleeBoss::Update() {
     Fight(engine::Time::deltaTime());
 }
 
-void MeleeBoss::OnTriggerEnter(engine::Collider& other) {
-    ContactHit(other);
-}
 
-void MeleeBoss::OnAnimationEvent(const engine::AnimationEvent& event) {
-    if (event.functionName == "AnimationEvent") ClipEvent(event.stringParameter);
-}
 
 bool MeleeBoss::AtGoal() const {
     return pathAgent && pathAgent->reachedDestination();

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "engine/anim/AnimationEvent.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/physics/Collider.hpp"
 #include "game/bosses/DefaultBoss.hpp"
@@ -16,8 +15,8 @@ public:
     // The reset of a life; a boss adds what else it clears.
     void OnEnable() override;
     void Update() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnAnimationEvent(const engine::AnimationEvent& event) override;
+    // The clip events, whether or not the boss still stands; a blow opens only while it does.
+    void AnimationEvent(std::string_view str) override = 0;
     void VisitRefs(engine::RefVisitor& visit) override;
 
 protected:
@@ -30,8 +29,6 @@ protected:
 
     // The frame of a met boss whose walker has the mage as its goal.
     virtual void Fight(float dt) = 0;
-    // The clip events, whether or not the boss still stands; a blow opens only while it does.
-    virtual void ClipEvent(std::string_view str) = 0;
 
     // The walker has reached the mage.
     bool AtGoal() const;

@@ -19,5 +19,5 @@ protected:
     void DeathPose(DeathKind kind) override;
     int DeathDialogue(DeathKind kind) const override;
     void Fight(float dt) override;
-    void ClipEvent(std::string_view str) override { AniEvent(str); }
+    void AnimationEvent(std::string_view str) override { AniEvent(str); }
 };

@@ -6,10 +6,9 @@
 class OrcKing final : public engine::Behaviour<OrcKing, MeleeBoss> {
 public:
     // The clip events "OneHand" and "EndAttack".
-    void AnimationEvent(std::string_view str);
+    void AnimationEvent(std::string_view str) override;
 
 protected:
     void MeetingPose() override;
     void Fight(float dt) override;
-    void ClipEvent(std::string_view str) override { AnimationEvent(str); }
 };

@@ -1,6 +1,5 @@
 #include "game/bosses/OrkBoss.hpp"
 
-#include "engine/anim/AnimationEvent.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/tween/Tween.hpp"
 #include "game/core/ObjectPooler.hpp"
@@ -152,13 +151,7 @@ void OrkBoss::Damage(PlayerMagic& tempMagic) {
     DefaultBoss::Damage(tempMagic);
 }
 
-void OrkBoss::OnTriggerEnter(engine::Collider& other) {
-    ContactHit(other);
-}
 
-void OrkBoss::OnAnimationEvent(const engine::AnimationEvent& event) {
-    if (event.functionName == "AnimationEvent") AnimationEvent(event.stringParameter);
-}
 
 void OrkBoss::AnimationEvent(std::string_view str) {
     if (str == "Magic") RaisePollution();

@@ -26,12 +26,10 @@ public:
     OrkBoss();
     void OnEnable() override;
     void Update() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnAnimationEvent(const engine::AnimationEvent& event) override;
     void VisitRefs(engine::RefVisitor& visit) override;
 
     // "Magic"; it acts whether or not the boss is alive.
-    void AnimationEvent(std::string_view str);
+    void AnimationEvent(std::string_view str) override;
     // Magic does nothing to a spinning boss.
     void Damage(PlayerMagic& tempMagic) override;
 

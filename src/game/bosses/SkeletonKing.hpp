@@ -14,14 +14,13 @@ public:
 
     void OnEnable() override;
     // The clip events "Smoking", "EndSmoking" and "EndAttack".
-    void AnimationEvent(std::string_view str);
+    void AnimationEvent(std::string_view str) override;
 
 protected:
     bool MeetsWith(const engine::GameObject& seen) const override;
     void MeetingPose() override;
     void DeathPose(DeathKind kind) override;
     void Fight(float dt) override;
-    void ClipEvent(std::string_view str) override { AnimationEvent(str); }
 
 private:
     void StartSummoning();

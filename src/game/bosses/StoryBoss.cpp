@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/anim/AnimationEvent.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/math/Format.hpp"
@@ -177,9 +176,6 @@ void StoryBoss::CutMeeting() {
 
 // ---- Clip events and the minion rings ----
 
-void StoryBoss::OnAnimationEvent(const engine::AnimationEvent& event) {
-    if (event.functionName == "AnimationEvent") AnimationEvent(event.stringParameter);
-}
 
 void StoryBoss::AnimationEvent(std::string_view str) {
     ObjectPooler* pool = ObjectPooler::instance;

@@ -33,11 +33,10 @@ public:
     void OnDisable() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
-    void OnAnimationEvent(const engine::AnimationEvent& event) override;
     void VisitRefs(engine::RefVisitor& visit) override;
 
     // "Shoot", "CastSpell01" and "CastSpell02"; they run whether or not the boss is alive.
-    void AnimationEvent(std::string_view str);
+    void AnimationEvent(std::string_view str) override;
     engine::Routine EnemySpawn();
 
 protected:

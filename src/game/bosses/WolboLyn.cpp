@@ -1,6 +1,5 @@
 #include "game/bosses/WolboLyn.hpp"
 
-#include "engine/anim/AnimationEvent.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/tween/Tween.hpp"
 #include "game/core/Switches.hpp"
@@ -153,13 +152,7 @@ bool WolboLyn::LeapGoesOn(std::uint32_t life, std::uint32_t leapNumber) {
 
 // ---- Hits and clip events ----
 
-void WolboLyn::OnTriggerEnter(engine::Collider& other) {
-    ContactHit(other);
-}
 
-void WolboLyn::OnAnimationEvent(const engine::AnimationEvent& event) {
-    if (event.functionName == "AnimationEvent") AnimationEvent(event.stringParameter);
-}
 
 // A fallen boss opens no blow: its clip may still be running out under the death.
 void WolboLyn::AnimationEvent(std::string_view str) {

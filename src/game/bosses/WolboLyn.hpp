@@ -34,12 +34,10 @@ public:
     void Start() override;
     void OnDisable() override;
     void Update() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnAnimationEvent(const engine::AnimationEvent& event) override;
     void VisitRefs(engine::RefVisitor& visit) override;
 
     // "OneHand" and "EndAttack"; they act whether or not the boss is alive.
-    void AnimationEvent(std::string_view str);
+    void AnimationEvent(std::string_view str) override;
 
 protected:
     void MeetingPose() override;
