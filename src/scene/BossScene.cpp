@@ -75,9 +75,6 @@ constexpr float kSmokeEnds = 1.8f;
 constexpr int kJesterMeetingPose = 4;
 constexpr int kJesterSmokePose = 5;
 
-void AddEvent(engine::AnimatorController& controller, std::string_view state, float time, const char* name) {
-    controller.AddEvent(state, time, "AnimationEvent", name);
-}
 
 std::shared_ptr<const EnemyObject> SummonedJester() {
     auto jester = std::make_shared<EnemyObject>();
@@ -197,6 +194,10 @@ void DressBossBody(engine::World& world, engine::GameObject& body, EnemyBaseBoss
     Dress(world, body, boss, skin, senses, reach);
 }
 
+void AddBossEvent(engine::AnimatorController& controller, std::string_view state, float time, const char* name) {
+    controller.AddEvent(state, time, "AnimationEvent", name);
+}
+
 std::shared_ptr<engine::AnimatorController> HumanoidBossController(const char* name, const HumanoidClipLengths& lengths,
                                                                    int meetingPose, MeetingEntry entry) {
     using Condition = engine::AnimatorCondition;
@@ -242,10 +243,10 @@ std::shared_ptr<const engine::AnimatorController> JesterBossController() {
     std::shared_ptr<engine::AnimatorController> controller =
         HumanoidBossController("JesterBoss", kJesterClips, kJesterMeetingPose, MeetingEntry::FromAnyState);
     controller->AddState("Smoke", kSmokeLength, false);
-    AddEvent(*controller, "OneHand", kBlowOpens, "OneHand");
-    AddEvent(*controller, "OneHand", kBlowCloses, "EndAttack");
-    AddEvent(*controller, "Smoke", kSmokeSummons, "Smoking");
-    AddEvent(*controller, "Smoke", kSmokeEnds, "EndSmoking");
+    AddBossEvent(*controller, "OneHand", kBlowOpens, "OneHand");
+    AddBossEvent(*controller, "OneHand", kBlowCloses, "EndAttack");
+    AddBossEvent(*controller, "Smoke", kSmokeSummons, "Smoking");
+    AddBossEvent(*controller, "Smoke", kSmokeEnds, "EndSmoking");
     controller->AddAnyStateTransition(
         "Smoke", {Condition::IfNot("Death_b"), Condition::Equals("Animation_int", kJesterSmokePose)});
     controller->AddTransition("Smoke", "Idle", {Condition::NotEqual("Animation_int", kJesterSmokePose)});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
@@ -46,6 +47,9 @@ engine::GameObject& BuildJesterBoss(engine::World& world, engine::Transform& par
 
 // The Jester's clips: idle, run, the meeting pose, the one-hand blow, the smoke and the death, with their events.
 std::shared_ptr<const engine::AnimatorController> JesterBossController();
+
+// A clip event a boss handles: "AnimationEvent" with `name`, `time` seconds into `state`.
+void AddBossEvent(engine::AnimatorController& controller, std::string_view state, float time, const char* name);
 
 // The lengths of a humanoid boss's clips, in seconds.
 struct HumanoidClipLengths {

@@ -135,8 +135,8 @@ std::shared_ptr<const engine::AnimatorController> CasterBossController(std::stri
     controller->AddState("Shake Head", kLoopLength, true);
     controller->AddState("Longbow Aim 01", kLoopLength, true);
     controller->AddState("Die", kDeathLength, false);
-    controller->AddEvent("Projectile Right Attack 01", kShootAt, "AnimationEvent", "Shoot");
-    controller->AddEvent("Cast Spell", kMagicAt, "AnimationEvent", "Magic");
+    AddBossEvent(*controller, "Projectile Right Attack 01", kShootAt, "Shoot");
+    AddBossEvent(*controller, "Cast Spell", kMagicAt, "Magic");
 
     controller->AddAnyStateTransition("Die", {Condition::Trigger("Die")});
     const Condition posed = poseByNumber ? Condition::Equals("Animation_int", 4) : Condition::If(std::string(meetingPose));

@@ -133,10 +133,6 @@ void Act(engine::AnimatorController& controller, const char* trigger, float leng
     controller.AddTransition(trigger, "Idle", {}, 1.0f);
 }
 
-void AddEvent(engine::AnimatorController& controller, std::string_view state, float time, const char* name) {
-    controller.AddEvent(state, time, "AnimationEvent", name);
-}
-
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> WolboLynController() {
@@ -145,8 +141,8 @@ std::shared_ptr<const engine::AnimatorController> WolboLynController() {
     Pose(*controller, "Defend", {"Idle", "Run"});
     Pose(*controller, "Fly Idle", {"Idle", "Run"});
     Act(*controller, "Melee Right Attack 01", kBlowLength);
-    AddEvent(*controller, "Melee Right Attack 01", kBlowOpens, "OneHand");
-    AddEvent(*controller, "Melee Right Attack 01", kBlowCloses, "EndAttack");
+    AddBossEvent(*controller, "Melee Right Attack 01", kBlowOpens, "OneHand");
+    AddBossEvent(*controller, "Melee Right Attack 01", kBlowCloses, "EndAttack");
     return controller;
 }
 
@@ -156,7 +152,7 @@ std::shared_ptr<const engine::AnimatorController> BabarianController() {
     Pose(*controller, "Chop Tree", {"Idle", "Run"});
     Pose(*controller, "Dash", {"Idle", "Run"});
     Act(*controller, "Right Throw", kThrowLength);
-    AddEvent(*controller, "Right Throw", kThrowAt, "Throw");
+    AddBossEvent(*controller, "Right Throw", kThrowAt, "Throw");
     return controller;
 }
 
@@ -167,7 +163,7 @@ std::shared_ptr<const engine::AnimatorController> OrkBossController() {
     Pose(*controller, "Wave Hand", {"Idle", "Run"});
     Pose(*controller, "Spin Attack", {"Idle", "Run"}, kSpinLength);
     Pose(*controller, "Stunned", {"Idle", "Run", "Spin Attack"});
-    AddEvent(*controller, "Spin Attack", kSpinRaises, "Magic");
+    AddBossEvent(*controller, "Spin Attack", kSpinRaises, "Magic");
     return controller;
 }
 

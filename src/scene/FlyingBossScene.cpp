@@ -76,7 +76,7 @@ std::shared_ptr<const engine::AnimatorController> Flyer(const char* name, std::i
     controller->AddState(kShot, kShotLength, false);
     controller->AddState("Die", kDeathLength, false);
     for (const ClipEvent& event : events)
-        controller->AddEvent(event.state, event.time, "AnimationEvent", event.name);
+        AddBossEvent(*controller, event.state, event.time, event.name);
 
     controller->AddAnyStateTransition("Die", {Condition::Trigger("Die")});
     controller->AddTransition("Fly Idle", "Clapping", {Condition::If("Clapping")});

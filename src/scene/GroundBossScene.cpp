@@ -126,7 +126,7 @@ std::shared_ptr<const engine::AnimatorController> Controller(const char* name, c
         controller->AddTrigger(clip.trigger);
         controller->AddState(clip.state, clip.length, false);
         for (const ClipEvent& event : clip.events) {
-            if (event.name != nullptr) controller->AddEvent(clip.state, event.time, "AnimationEvent", event.name);
+            if (event.name != nullptr) AddBossEvent(*controller, clip.state, event.time, event.name);
         }
         for (const char* from : {"Idle", "Walk"})
             controller->AddTransition(from, clip.state, {Condition::Trigger(clip.trigger)});

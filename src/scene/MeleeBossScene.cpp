@@ -64,14 +64,10 @@ constexpr float kSummonLength = 2.2f;
 constexpr float kSummonCalls = 1.0f;
 constexpr float kSummonEnds = 2.0f;
 
-void AddEvent(engine::AnimatorController& controller, std::string_view state, float time, const char* name) {
-    controller.AddEvent(state, time, "AnimationEvent", name);
-}
-
 std::shared_ptr<const engine::AnimatorController> OrcKingController() {
     auto controller = HumanoidBossController("OrcKing", kHumanoidClips, 1, MeetingEntry::FromIdle);
-    AddEvent(*controller, "OneHand", kBlowOpens, "OneHand");
-    AddEvent(*controller, "OneHand", kBlowCloses, "EndAttack");
+    AddBossEvent(*controller, "OneHand", kBlowOpens, "OneHand");
+    AddBossEvent(*controller, "OneHand", kBlowCloses, "EndAttack");
     return controller;
 }
 
@@ -81,9 +77,9 @@ std::shared_ptr<const engine::AnimatorController> SkeletonKingController() {
     auto controller = HumanoidBossController("SkeletonKing", kHumanoidClips, -1, MeetingEntry::FromIdle);
     controller->AddInteger("DeathType_int");
     controller->AddState("Summon", kSummonLength, false);
-    AddEvent(*controller, "OneHand", kBlowCloses, "EndAttack");
-    AddEvent(*controller, "Summon", kSummonCalls, "Smoking");
-    AddEvent(*controller, "Summon", kSummonEnds, "EndSmoking");
+    AddBossEvent(*controller, "OneHand", kBlowCloses, "EndAttack");
+    AddBossEvent(*controller, "Summon", kSummonCalls, "Smoking");
+    AddBossEvent(*controller, "Summon", kSummonEnds, "EndSmoking");
     controller->AddAnyStateTransition("Summon", {Condition::IfNot("Death_b"), Condition::Equals("Animation_int", 5)});
     controller->AddTransition("Summon", "Idle", {Condition::NotEqual("Animation_int", 5)});
     return controller;
@@ -102,8 +98,8 @@ std::shared_ptr<const engine::AnimatorController> OneEyedController() {
     controller->AddState("Shake Head", kHumanoidClips.meet, true);
     controller->AddState("Melee Right Attack 02", kHumanoidClips.blow, false);
     controller->AddState("Die", kHumanoidClips.death, false);
-    AddEvent(*controller, "Melee Right Attack 02", kBlowOpens, "StartAttack");
-    AddEvent(*controller, "Melee Right Attack 02", kBlowCloses, "EndAttack");
+    AddBossEvent(*controller, "Melee Right Attack 02", kBlowOpens, "StartAttack");
+    AddBossEvent(*controller, "Melee Right Attack 02", kBlowCloses, "EndAttack");
 
     controller->AddAnyStateTransition("Die", {Condition::Trigger("Die")});
     controller->AddTransition("Idle", "Shake Head", {Condition::If("Shake Head")});

@@ -121,9 +121,9 @@ std::shared_ptr<const engine::AnimatorController> FlyingBossController() {
     controller->AddState("Fly Cast Spell 02", kCastLength, false);
     controller->AddState("Fly Longbow Shoot Attack 01", kShotLength, false);
     controller->AddState("Die", kDeathLength, false);
-    controller->AddEvent("Fly Cast Spell 01", kCastAt, "AnimationEvent", "CastSpell01");
-    controller->AddEvent("Fly Cast Spell 02", kCastAt, "AnimationEvent", "CastSpell02");
-    controller->AddEvent("Fly Longbow Shoot Attack 01", kShotAt, "AnimationEvent", "Shoot");
+    AddBossEvent(*controller, "Fly Cast Spell 01", kCastAt, "CastSpell01");
+    AddBossEvent(*controller, "Fly Cast Spell 02", kCastAt, "CastSpell02");
+    AddBossEvent(*controller, "Fly Longbow Shoot Attack 01", kShotAt, "Shoot");
 
     controller->AddAnyStateTransition("Die", {Condition::Trigger("Die")});
     for (const char* pose : {"Talking", "Clapping"}) {
