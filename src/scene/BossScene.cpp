@@ -75,7 +75,6 @@ constexpr float kSmokeEnds = 1.8f;
 constexpr int kJesterMeetingPose = 4;
 constexpr int kJesterSmokePose = 5;
 
-
 std::shared_ptr<const EnemyObject> SummonedJester() {
     auto jester = std::make_shared<EnemyObject>();
     jester->name = "SummonedJester";

@@ -117,8 +117,6 @@ void Babarian::Damage(PlayerMagic& tempMagic) {
     DefaultBoss::Damage(tempMagic);
 }
 
-
-
 void Babarian::AnimationEvent(std::string_view str) {
     if (str == "Throw") ThrowAxe();
 }

@@ -206,7 +206,3 @@ void CasterBoss::StopBeam() {
     if (beam_) engine::Tween::Kill(beam_);
     beam_ = {};
 }
-
-// ---- Hits and clip events ----
-
-

@@ -353,7 +353,6 @@ void DefaultBoss::StartChaseOfMage() {
 
 // ---- Chase ----
 
-
 void DefaultBoss::Halt() {
     EnableComponent(rVO, false);
     if (pathAgent) pathAgent->canMove = false;

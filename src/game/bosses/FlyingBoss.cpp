@@ -14,8 +14,6 @@ void FlyingBoss::SightPose() {
     if (ani) ani->SetBool("Fly Idle", true);
 }
 
-
-
 void FlyingBoss::ChaseAndAttack(bool atGoal) {
     if (pathAgent) pathAgent->canMove = true;
     FaceNow(AimPoint());

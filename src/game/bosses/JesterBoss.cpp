@@ -109,8 +109,6 @@ void JesterBoss::StartSmoke() {
     }
 }
 
-
-
 void JesterBoss::AnimationEvent(std::string_view str) {
     if (!isAlive) return;
     if (str == "OneHand") EnableComponent(attackCollider, true);

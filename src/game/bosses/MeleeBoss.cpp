@@ -23,8 +23,6 @@ void MeleeBoss::Update() {
     Fight(engine::Time::deltaTime());
 }
 
-
-
 bool MeleeBoss::AtGoal() const {
     return pathAgent && pathAgent->reachedDestination();
 }

@@ -151,8 +151,6 @@ void OrkBoss::Damage(PlayerMagic& tempMagic) {
     DefaultBoss::Damage(tempMagic);
 }
 
-
-
 void OrkBoss::AnimationEvent(std::string_view str) {
     if (str == "Magic") RaisePollution();
 }

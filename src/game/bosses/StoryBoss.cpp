@@ -176,7 +176,6 @@ void StoryBoss::CutMeeting() {
 
 // ---- Clip events and the minion rings ----
 
-
 void StoryBoss::AnimationEvent(std::string_view str) {
     ObjectPooler* pool = ObjectPooler::instance;
     const Player* mage = Player::instance;

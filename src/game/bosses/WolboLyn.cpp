@@ -152,8 +152,6 @@ bool WolboLyn::LeapGoesOn(std::uint32_t life, std::uint32_t leapNumber) {
 
 // ---- Hits and clip events ----
 
-
-
 // A fallen boss opens no blow: its clip may still be running out under the death.
 void WolboLyn::AnimationEvent(std::string_view str) {
     if (str == "OneHand" && isAlive) EnableComponent(attackCollider, true);
