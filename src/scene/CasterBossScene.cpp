@@ -27,7 +27,8 @@ constexpr float kSpeed = 3.5f;
 constexpr float kWitchMeetSqrDistance = 20000.0f;
 const engine::Vector3 kHand{0.0f, 1.6f, 1.0f};
 
-// What sets one caster apart before its skills; each casts from the same reach and senses as far.
+// What sets one caster apart before its skills: its place, skin, hit points and seconds between casts; each
+// casts from the same reach, walks as fast and senses as far.
 constexpr FieldBossLook Look(const engine::Vector3& place, const engine::Color& skin, float hp, float attackDelay) {
     return {.place = place, .skin = skin, .reach = kShotReach, .hp = hp, .speed = kSpeed, .attackDelay = attackDelay,
             .senses = kSenses};
