@@ -4,9 +4,6 @@
 
 namespace engine {
 
-Bounds::Bounds(Vector3 center, Vector3 size)
-    : min_(center - glm::abs(size) * 0.5f), max_(center + glm::abs(size) * 0.5f) {}
-
 Bounds Bounds::FromMinMax(Vector3 min, Vector3 max) {
     Bounds bounds;
     bounds.min_ = glm::min(min, max);

@@ -8,7 +8,7 @@ namespace engine {
 class Bounds {
 public:
     Bounds() = default;
-    Bounds(Vector3 center, Vector3 size);
+    Bounds(Vector3 center, Vector3 size) : min_(center - glm::abs(size) * 0.5f), max_(center + glm::abs(size) * 0.5f) {}
     static Bounds FromMinMax(Vector3 min, Vector3 max);
 
     Vector3 center() const { return (min_ + max_) * 0.5f; }
