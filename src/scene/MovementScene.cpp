@@ -153,10 +153,13 @@ void BuildMounts(engine::World& world, Player& mage) {
     horse.AddComponent<Horse>();
     AddMover(world, horse, mage, kHorseSpeed).isRide = true;
     mage.horseAni = horse.GetComponent<engine::Animator>();
+    // The rider joins the mount's children when it gets on: room made here, so mounting allocates nothing.
+    horse.transform().ReserveChildren(horse.transform().childCount() + 1);
 
     engine::GameObject& bird = Mount(world, "Bird", layer, "fly", "Fly");
     engine::Transform& body = world.CreateGameObject("Body", &bird.transform()).transform();
     body.SetLocalPosition(kBirdBody);
+    body.ReserveChildren(1);
     bird.AddComponent<Bird>().body = body;
     AddMover(world, bird, mage, kBirdSpeed).isFly = true;
     mage.birdAni = bird.GetComponent<engine::Animator>();

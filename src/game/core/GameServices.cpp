@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/World.hpp"
+#include "game/core/ObjectPooler.hpp"
 #include "platform/RankingTable.hpp"
 
 namespace {
@@ -97,6 +98,7 @@ std::optional<int> GameServices::TakeAdOutcome(const engine::Component& controll
 }
 
 void GameServices::BetweenFrames() {
+    if (ObjectPooler::instance != nullptr) ObjectPooler::instance->GrowAhead();
     if (analytics_) analytics_->GrowAhead();
     if (saveStore_) saveStore_->GrowAhead();
     if (device_) device_->GrowAhead();

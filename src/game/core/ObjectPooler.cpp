@@ -40,6 +40,11 @@ void ObjectPooler::Queue::Reserve(int members) {
     members_.reserve(static_cast<std::size_t>(members));
 }
 
+void ObjectPooler::Queue::KeepRoom(int room) {
+    const std::size_t wanted = members_.size() + static_cast<std::size_t>(room < 0 ? 0 : room);
+    if (members_.capacity() < wanted) members_.reserve(2 * wanted);
+}
+
 void ObjectPooler::Queue::Rotate() {
     if (members_.empty()) return;
     head_ = (head_ + 1) % members_.size();
@@ -68,6 +73,7 @@ void ObjectPooler::MakeRoomAhead() {
     // Members live under the pooler and texts under their canvas.
     constexpr int kChildrenRoom = 1024;
     transform().ReserveChildren(kChildrenRoom);
+    childRoom_ = kChildrenRoom;
     if (textCanvas) textCanvas->transform().ReserveChildren(kChildrenRoom);
     for (const Pool& pool : pools) {
         const engine::GameObject* prefab = pool.prefab.get();
@@ -76,6 +82,15 @@ void ObjectPooler::MakeRoomAhead() {
         // An empty queue with room for the members a limited spawn may make, so that play makes no queue.
         poolDictionary.try_emplace(pool.tag).first->second.Reserve(kMaxSpawnMembers);
     }
+}
+
+void ObjectPooler::GrowAhead() {
+    for (auto& [tag, queue] : poolDictionary)
+        queue.KeepRoom(kMaxSpawnMembers);
+    const int wanted = transform().childCount() + kMaxSpawnMembers;
+    if (childRoom_ >= wanted) return;
+    childRoom_ = 2 * wanted;
+    transform().ReserveChildren(childRoom_);
 }
 
 void ObjectPooler::OnDestroy() {

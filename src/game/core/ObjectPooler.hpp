@@ -41,6 +41,8 @@ public:
         void Rotate();
         void Append(engine::GameObject& member);
         void Reserve(int members);
+        // Room for `room` more members; more is made (never in a frame's work) once it runs short.
+        void KeepRoom(int room);
         void VisitRefs(engine::RefVisitor& visit) { visit.Each(members_); }
 
     private:
@@ -81,12 +83,16 @@ public:
 
     // Members of the tag so far (0 before its first request).
     int MemberCount(std::string_view tag) const;
+    // Between frames: every queue, and the members' parent, keeps room for a burst of new members, so that
+    // the queues a long game grows never grow inside a frame.
+    void GrowAhead();
 
 private:
     engine::Routine MakeObjects();
     // Asks the world for spare members of every entry and makes each tag's queue with room ahead.
     void MakeRoomAhead();
     engine::Routine DisableCoroutine();
+    int childRoom_ = 0;  // children the pooler's own transform has room for
 
     Queue* FindQueue(std::string_view tag);
     // The tag's first member, copied from its first pool entry; null when no entry has the tag.
