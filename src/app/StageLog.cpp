@@ -17,6 +17,7 @@
 #include "game/bosses/DefaultBoss.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameServices.hpp"
+#include "game/core/Localized.hpp"
 #include "game/core/SaveManager.hpp"
 #include "game/core/story/IntroCamera.hpp"
 #include "game/core/ui/HouseWagon.hpp"
@@ -97,6 +98,7 @@ void StageLog::Observe() {
     ObserveRoulette();
     ObserveMenus();
     ObserveMagic();
+    ObserveCreatures();
     fieldEvents_.Observe(fieldLines_);
     for (const char* line : fieldLines_)
         Print(line);
@@ -256,6 +258,37 @@ void StageLog::ObserveMagic() {
     std::copy(std::begin(tiers), std::end(tiers), std::begin(tiers_));
     fever_ = record->fever;
     comboKill_ = record->comboKill;
+}
+
+void StageLog::ObserveCreatures() {
+    if (!started_) {
+        if (const engine::World* world = engine::World::Current()) {
+            dragon_ = world->FindObjectOfType<CommonDragon>(true);
+            bat_ = world->FindObjectOfType<OneEyedBat>(true);
+        }
+    }
+    const int dragonDeaths = dragon_ ? dragon_->deaths() : 0;
+    const int batDeaths = bat_ ? bat_->deaths() : 0;
+    if (started_ && dragonDeaths > dragonDeaths_) Print("the dragon falls");
+    if (started_ && batDeaths > batDeaths_) Print("the bat falls");
+    dragonDeaths_ = dragonDeaths;
+    batDeaths_ = batDeaths;
+
+    // The title shows on the HUD's message line, and the power it brings a few seconds later.
+    const UIManager* hud = UIManager::instance;
+    const SaveManager* record = SaveManager::instance;
+    const engine::Text* message = hud != nullptr ? hud->descText.get() : nullptr;
+    const std::string_view shown = message != nullptr ? std::string_view(message->text()) : std::string_view();
+    const bool slayer = shown == Localized::Text("드래곤 슬레이어", "Dragon slayer.", "ドラゴンスレイヤ");
+    if (started_ && slayer && !slayerShown_) Print("the HUD hails the dragon slayer");
+    slayerShown_ = slayer;
+    const int power = record != nullptr ? record->power : 0;
+    if (started_ && power > power_ && shown == Localized::Text("공격력 + 10", "Power + 10")) {
+        char text[64];
+        std::snprintf(text, sizeof(text), "the dragon slayer's power: %d", power);
+        Print(text);
+    }
+    power_ = power;
 }
 
 void StageLog::PrintBoss(const engine::GameObject& boss, const char* event) const {

@@ -10,15 +10,17 @@
 #include "engine/core/Ref.hpp"
 #include "engine/math/Math.hpp"
 
+class CommonDragon;
 class HouseWagon;
 class IntroCamera;
+class OneEyedBat;
 
 namespace app {
 
 // Watches the game from outside and prints one line per stage event, stamped with the game time: the
 // title and the opening, the stage, the tutorial's end and each stage cleared, run resets and endings, the
 // mage's death and revival, bosses entering the field, meeting the mage, falling and leaving the field,
-// mounting and dismounting, a spin bought at a wagon, the daily reward, shop
+// mounting and dismounting, the dragon's and the bat's falls and the dragon slayer's title, a spin bought at a wagon, the daily reward, shop
 // purchases, settings and the share, the quest letter, the roulette opening and what it grants, the magic
 // tiers as they change, fever's start and end and each scored combo, and the field events' fights and rewards.
 // It reads state only; it never changes the game.
@@ -52,6 +54,8 @@ private:
     void ObserveRoulette();
     // The daily reward, the shop, the settings and the share (StageLogMenus.cpp).
     void ObserveMenus();
+    // The placed creatures' falls and the dragon slayer's title and power.
+    void ObserveCreatures();
 
     std::ostream& out_;
     bool started_ = false;
@@ -98,6 +102,12 @@ private:
     bool fever_ = false;
     int comboKill_ = 0;
     int tiers_[5] = {};
+    engine::Ref<CommonDragon> dragon_;
+    engine::Ref<OneEyedBat> bat_;
+    int dragonDeaths_ = 0;
+    int batDeaths_ = 0;
+    bool slayerShown_ = false;
+    int power_ = 0;
     FieldEventLog fieldEvents_;
     std::vector<const char*> fieldLines_;
     engine::Vector3 lastPosition_{0.0f};
