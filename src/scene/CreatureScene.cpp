@@ -105,10 +105,11 @@ const engine::Vector3 kDragonStart{30.0f, 30.0f, 40.0f};
 const engine::Vector3 kBreathReach{0.0f, -2.0f, 8.0f};
 const engine::Vector3 kBreathSize{3.0f, 6.0f, 14.0f};
 
-// The bat.
+// The bat hovers near the Human land's start point, where the early game
+// meets it.
 constexpr float kBatHp = 120.0f;
 constexpr std::uint64_t kBatRolls = 0xba7;
-const engine::Vector3 kBatStart{-50.0f, 0.0f, 20.0f};
+const engine::Vector3 kBatStart{-5.0f, 0.0f, -60.0f};
 
 engine::GameObject& Child(engine::World& world, engine::GameObject& parent, const char* name,
                           const engine::Vector3& localPosition, bool active) {

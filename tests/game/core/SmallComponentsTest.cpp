@@ -197,7 +197,7 @@ TEST_F(SceneComponents, TheArrowLiesFlatAndPointsAtTheStagesBoss) {
     // A stage past the list leaves it as it was.
     SaveManager::instance->phase = 1000;
     const engine::Quaternion before = arrow->transform().rotation();
-    Player::instance->transform().SetPosition({-30.0f, 0.0f, -60.0f});
+    Player::instance->transform().SetPosition({-30.0f, 0.0f, -95.0f});
     Frames(1);
     EXPECT_EQ(arrow->transform().rotation(), before);
     SaveManager::instance->phase = 1;
