@@ -25,6 +25,7 @@
 #include "game/core/ui/HouseWagon.hpp"
 #include "game/core/ui/Spin.hpp"
 #include "game/core/ui/UIManager.hpp"
+#include "game/enemies/CommonDragon.hpp"
 #include "game/magic/MagicSlot.hpp"
 #include "game/player/Joystick.hpp"
 #include "game/player/Player.hpp"
@@ -71,15 +72,6 @@ bool OnScreen(const engine::Camera& view, const engine::Vector3& screen) {
            screen.y <= static_cast<float>(view.pixelHeight) - kScreenMargin;
 }
 
-// A direction on the ground as the stick gives it: the stick's up is the camera's heading.
-engine::Vector2 StickFor(const engine::Camera& view, const engine::Vector3& direction) {
-    engine::Vector3 forward = view.transform().forward();
-    forward.y = 0.0f;
-    forward = engine::Normalized(forward);
-    const engine::Vector3 right = engine::Cross(engine::kWorldUp, forward);
-    return engine::Normalized(engine::Vector2(engine::Dot(direction, right), engine::Dot(direction, forward)));
-}
-
 // Where a finger presses a button: its own rectangle, or its graphic's below it.
 const engine::RectShape* ShapeOf(const engine::Button& button) {
     if (const engine::RectShape* own = button.GetComponent<engine::RectShape>()) return own;
@@ -93,6 +85,15 @@ bool Pressable(const engine::Button& button) {
 
 }  // namespace
 
+// A direction on the ground as the stick gives it: the stick's up is the camera's heading.
+engine::Vector2 Autopilot::StickFor(const engine::Camera& view, const engine::Vector3& direction) {
+    engine::Vector3 forward = view.transform().forward();
+    forward.y = 0.0f;
+    forward = engine::Normalized(forward);
+    const engine::Vector3 right = engine::Cross(engine::kWorldUp, forward);
+    return engine::Normalized(engine::Vector2(engine::Dot(direction, right), engine::Dot(direction, forward)));
+}
+
 Autopilot::Autopilot(engine::World& world, std::ostream& out)
     : world_(world),
       input_(world.System<engine::Input>()),
@@ -100,7 +101,8 @@ Autopilot::Autopilot(engine::World& world, std::ostream& out)
       enemyMask_(engine::LayerMask::GetMask({"Enemy"})),
       nextTurn_(kSettleSeconds),
       nextCast_(kFirstCastSeconds),
-      intro_(world.FindObjectOfType<IntroCamera>(true)) {
+      intro_(world.FindObjectOfType<IntroCamera>(true)),
+      dragon_(world.FindObjectOfType<CommonDragon>(true)) {
     std::vector<HouseWagon*> wagons;
     world.FindObjectsOfType(wagons, true);
     for (HouseWagon* wagon : wagons)
@@ -151,9 +153,11 @@ void Autopilot::Act() {
     AnswerPanels(now);
     // Under the title nothing but its touch answers.
     if (intro_ && intro_->gameObject().activeInHierarchy()) return;
-    Steer(now);
+    // On the bird the stick steers it and the slots take no drags.
+    const bool flying = SteerBird(now);
+    if (!flying) Steer(now);
     TurnCamera(now);
-    Cast(now);
+    if (!flying) Cast(now);
 }
 
 // Holds the stick toward a heading for a few seconds, then picks another or rests.
@@ -162,13 +166,20 @@ void Autopilot::Steer(float now) {
     if (stick == nullptr || !stick->background || now < nextTurn_) return;
     engine::Random& random = world_.random();
     nextTurn_ = now + random.Range(kTurnSecondsMin, kTurnSecondsMax);
+    HoldStick(random.Range(0, kPauseOdds) == 0 ? engine::Vector2(0.0f) : NewHeading());
+}
+
+// The thumb on the stick toward `heading`; a zero heading lets go.
+void Autopilot::HoldStick(const engine::Vector2& heading) {
+    const Joystick* stick = Joystick::instance;
+    if (stick == nullptr || !stick->background) return;
     const engine::Rect base = stick->background->ScreenRect();
-    if (random.Range(0, kPauseOdds) == 0) {
+    if (heading == engine::Vector2(0.0f)) {
         if (stickHeld_) input_.InjectPointerUp(kStickFinger, base.center());
         stickHeld_ = false;
         return;
     }
-    const engine::Vector2 point = base.center() + NewHeading() * (0.5f * base.width * kStickReach);
+    const engine::Vector2 point = base.center() + heading * (0.5f * base.width * kStickReach);
     if (stickHeld_) {
         input_.InjectPointerMove(kStickFinger, point);
     } else {
@@ -358,6 +369,7 @@ void Autopilot::AnswerPanels(float now) {
         if (*panel && (*panel)->gameObject().activeInHierarchy() && TapClose((*panel)->gameObject())) return;
     }
     if (TapFieldEventFight()) return;
+    if (TapFlyButton(now)) return;
     if (AskForPotionAdvert(now)) return;
     // The settings panel opens and closes on the back key.
     if (ui->setting && ui->setting->gameObject().activeInHierarchy()) {

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Button;
+class Camera;
 class Collider;
 class GameObject;
 class Input;
@@ -20,9 +21,11 @@ class World;
 }  // namespace engine
 
 class CameraRotate;
+class CommonDragon;
 class HouseWagon;
 class IntroCamera;
 class CompanionButton;
+class Player;
 class MagicSlot;
 class DailyReward;
 
@@ -45,6 +48,9 @@ struct PlayLimits {
 // settings: every toggle pressed twice (changed and stored, then back), then the share button. It reads
 // the quest letter. It never types a warp code. Low on potions, it presses the potion advert button. Now and
 // then it turns the camera with the camera pad. Near a field event it walks up, presses Fight and fights it.
+// It walks to a box from anywhere once a bard's hint has shown it, and in the first land to an event whose
+// reward is a mount it lacks. With the bird it flies once a stage to hunt the dragon and lands back at the
+// stage's start point.
 // Every choice is drawn from the world's seeded random numbers, so a seed always plays the same game.
 class Autopilot {
 public:
@@ -78,6 +84,8 @@ private:
 
     void Act();
     void Steer(float now);
+    void HoldStick(const engine::Vector2& heading);
+    static engine::Vector2 StickFor(const engine::Camera& view, const engine::Vector3& direction);
     engine::Vector2 NewHeading();
     void Cast(float now);
     void ContinueDrag();
@@ -112,6 +120,15 @@ private:
     void NoteHeardBards();
     // Now and then a turn of the camera pad (AutopilotCameraPad.cpp).
     void TurnCamera(float now);
+    // The bird (AutopilotFlight.cpp): the fly button's taps up and down, and the stick while in the air;
+    // SteerBird is false on the ground.
+    bool TapFlyButton(float now);
+    bool WantsTakeOff() const;
+    bool SteerBird(float now);
+    // Where the stick points the bird, on the ground plane; zero: let go.
+    engine::Vector3 WayToDragon(const Player& mage, const CommonDragon& dragon, float now);
+    engine::Vector3 WayHome(const Player& mage);
+    const CommonDragon* DragonToHunt() const;
 
     engine::World& world_;
     engine::Input& input_;
@@ -119,6 +136,19 @@ private:
     long long frames_ = 0;
     int casts_ = 0;
     std::uint32_t enemyMask_ = 0;
+    // One flight, from the take-off tap to the landing.
+    struct Flight {
+        float takeOff = 0.0f;  // real time
+        float height = 0.0f;   // the mage's at the last frame: the bird is still rising while it grows
+        bool luring = false;   // drawing the dragon out to the mage's level
+        float lureWaitUntil = 0.0f;
+        bool landingDue = false;  // the dragon has fallen or the hunt has run long
+        bool overHome = false;    // over the stage's start point, the stick let go
+        bool landing = false;     // the landing tap is made
+        float landingTapped = 0.0f;
+    };
+    Flight flight_;
+    int huntedPhase_ = -1;  // the stage of the last take-off: one hunt a stage
 
     bool stickHeld_ = false;
     float nextTurn_ = 0.0f;
@@ -129,12 +159,14 @@ private:
     bool tapHeld_ = false;
     engine::Vector2 tapPoint_{0.0f};
     engine::Ref<IntroCamera> intro_;
+    engine::Ref<CommonDragon> dragon_;
     int deathsThisRun_ = 0;  // deaths answered since the last run reset
     int runResets_ = 0;
     engine::Ref<engine::Button> potionAdvert_;
     float nextAdvert_ = 0.0f;
     bool shopping_ = false;
     std::array<bool, 4> bardsHeard_{};  // bards it has answered or whose hint it has seen: not visited again
+    std::array<bool, 4> boxesShown_{};  // boxes a bard's hint has shown
     engine::Ref<CameraRotate> pad_;
     int padStep_ = -1;  // -1: the pad is not held
     float nextPadTurn_ = 0.0f;  // the shop is open because the autopilot opened it to hire a companion

@@ -25,6 +25,7 @@ constexpr float kFightingCloseMetres = 8.0f;
 constexpr float kBoxCloseMetres = 3.0f;   // inside the 5 m where its open button shows
 constexpr float kBardCloseMetres = 2.0f;  // inside the 3.16 m where its offer shows
 constexpr int kFewPotionsForHints = 10;   // below this the potion advert comes first
+constexpr int kMountErrandStages = 4;     // the first land's: later a long errand would leave the boss waiting
 
 // A waiting event whose canvas can still open, or a creature that fights.
 bool WorthWalkingTo(const TempAni& event, float& close) {
@@ -79,8 +80,8 @@ void NearestIn(const engine::GameObject* group, const engine::Vector3& at, Worth
 
 }  // namespace
 
-// The way to the nearest field event, treasure box or bard worth walking to, on the ground; false when
-// there is none near.
+// The way to the nearest field event, treasure box or bard worth walking to, on the ground, else to a far
+// one known to be worth it; false when there is none.
 bool Autopilot::FieldEventDirection(engine::Vector3& toward) const {
     const SaveManager* record = SaveManager::instance;
     const Player* mage = Player::instance;
@@ -96,6 +97,24 @@ bool Autopilot::FieldEventDirection(engine::Vector3& toward) const {
         record->poets.get(), at,
         [this](const Poet& bard, float& close) { return WorthWalkingTo(bard, bardsHeard_, close); }, nearest,
         toward, found);
+    if (found || record->phase < 1) return found;
+    // With nothing near: a box a bard's hint has shown, and in the first land an event whose reward is a
+    // missing mount, are worth the walk from anywhere.
+    nearest = std::numeric_limits<float>::infinity();
+    NearestIn<Treasure>(
+        record->treasures.get(), at,
+        [this](const Treasure& box, float& close) {
+            const int k = box.treasureIndex - 1;
+            return k >= 0 && k < static_cast<int>(boxesShown_.size()) && boxesShown_[static_cast<std::size_t>(k)] &&
+                   WorthWalkingTo(box, close);
+        },
+        nearest, toward, found);
+    if (record->phase > kMountErrandStages) return found;
+    const auto mount = [record](const TempAni& event, float& close) {
+        const bool lacking = event.enemyType == TempAni::EnemyType::BatLord ? !record->canFly : !record->canRide;
+        return lacking && WorthWalkingTo(event, close);
+    };
+    NearestIn<TempAni>(quests != nullptr ? &quests->gameObject() : nullptr, at, mount, nearest, toward, found);
     return found;
 }
 
@@ -146,7 +165,9 @@ void Autopilot::NoteHeardBards() {
     const engine::GameObject* cameras[] = {adverts->treasureCam1.get(), adverts->treasureCam2.get(),
                                            adverts->treasureCam3.get(), adverts->treasureCam4.get()};
     for (std::size_t k = 0; k < bardsHeard_.size(); ++k) {
-        if (cameras[k] != nullptr && cameras[k]->activeInHierarchy()) bardsHeard_[k] = true;
+        if (cameras[k] == nullptr || !cameras[k]->activeInHierarchy()) continue;
+        bardsHeard_[k] = true;
+        boxesShown_[k] = true;
     }
 }
 

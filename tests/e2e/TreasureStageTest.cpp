@@ -19,8 +19,8 @@ bool Logged(const std::string& text, const char* line) {
 }
 
 // From the stored first stage, the first land's bard and box are a short walk away: the autopilot takes the
-// bard's offer by touch (the advert shows the box, and the play camera comes back after it) and opens the
-// box by touch, once.
+// bard's offer by touch (the advert shows the box, and the play camera comes back after it), walks to the box
+// it showed and opens it by touch, once.
 TEST(TreasureStage, TheAutopilotTakesTheBardsHintAndOpensTheFirstBoxByTouch) {
     testsupport::TempDataDir dir;
     testsupport::StoreRecord(dir, [](SaveManager& record) { record.phase = 1; });
@@ -28,7 +28,7 @@ TEST(TreasureStage, TheAutopilotTakesTheBardsHintAndOpensTheFirstBoxByTouch) {
     GameServices::Of(game.world()).ConfigureAds("ready");
     std::ostringstream out;
     app::Autopilot pilot(game.world(), out);
-    for (int i = 0; i < 4 * 60 * kSecond && !Logged(out.str(), "treasure box 1 is opened"); ++i)
+    for (int i = 0; i < 8 * 60 * kSecond && !Logged(out.str(), "treasure box 1 is opened"); ++i)
         pilot.Step();
     for (int i = 0; i < 6 * kSecond; ++i)
         pilot.Step();
