@@ -1,14 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Autopilot.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/GameManager.hpp"
 #include "game/core/ObjectPooler.hpp"
 #include "game/core/SaveManager.hpp"
+#include "game/core/ui/UIManager.hpp"
 #include "game/enemies/CommonBee.hpp"
+#include "game/enemies/CommonDragon.hpp"
+#include "game/enemies/OneEyedBat.hpp"
+#include "game/player/Player.hpp"
+#include "scene/GameScene.hpp"
 #include "support/GameTestWorld.hpp"
 
 namespace {
@@ -45,6 +56,121 @@ TEST(CreatureStage, TheAutopilotFightsBeesAndWolvesAndTheSummaryCountsThem) {
     const std::string counted =
         "creature kills: bees " + std::to_string(bees) + ", wolves " + std::to_string(wolves) + ", dragons ";
     EXPECT_NE(text.find(counted), std::string::npos) << text;
+}
+
+// Steps until `done` holds or `limit` frames have gone; whether it holds.
+bool PlayUntil(app::Autopilot& pilot, const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i)
+        pilot.Step();
+    return done();
+}
+
+std::string HudMessage() {
+    const engine::Text* message = UIManager::instance->descText.get();
+    return message != nullptr ? message->text() : std::string();
+}
+
+// The stored record has the bird: the autopilot takes off by the fly button, steers the bird to the dragon
+// until the mage's shots bring it down, is named dragon slayer with 10 more power, and lands by the button
+// over the stage's start point.
+TEST(CreatureStage, WithTheBirdTheAutopilotFliesHuntsTheDragonDownAndLandsAtTheStart) {
+    testsupport::TempDataDir dir;
+    testsupport::StoreRecord(dir, [](SaveManager& record) {
+        record.phase = 2;
+        record.canFly = true;
+        record.eventEgg = true;
+    });
+    testsupport::SceneWorld game(dir, testsupport::FixedCalendar(2025, 5, 5), "en");
+    std::ostringstream out;
+    app::Autopilot pilot(game.world(), out);
+    const Player& mage = *Player::instance;
+    const CommonDragon& dragon = *game.world().FindObjectOfType<CommonDragon>();
+
+    pilot.Step();
+    ASSERT_TRUE(UIManager::instance->flyButton->activeInHierarchy());
+    ASSERT_TRUE(PlayUntil(pilot, [&mage] { return mage.fly; }, 30 * kSecond)) << out.str();
+    ASSERT_TRUE(PlayUntil(pilot, [&dragon] { return !dragon.isAlive; }, 3 * 60 * kSecond)) << out.str();
+    // The power follows the title, both in real time after the fall.
+    const int power = SaveManager::instance->power;
+    EXPECT_TRUE(PlayUntil(pilot, [] { return HudMessage() == "Dragon slayer."; }, 3 * kSecond)) << out.str();
+    ASSERT_TRUE(PlayUntil(pilot, [] { return HudMessage() == "Power + 10"; }, 5 * kSecond)) << out.str();
+    EXPECT_EQ(SaveManager::instance->power, power + 10);
+
+    ASSERT_TRUE(PlayUntil(pilot, [&mage] { return !mage.fly && !mage.ride; }, 60 * kSecond)) << out.str();
+    const engine::Vector3 at = mage.transform().position();
+    const engine::Vector3 home = GameManager::instance->StartPositionFor(SaveManager::instance->phase)->position();
+    EXPECT_EQ(at.y, 0.0f);
+    EXPECT_LT(engine::Distance(at, home), 5.0f);
+    EXPECT_FALSE(dragon.gameObject().activeSelf());
+    EXPECT_EQ(dragon.deaths(), 1);
+    // On the ground the stick walks the mage again.
+    EXPECT_TRUE(PlayUntil(pilot, [&mage, at] { return engine::Distance(mage.transform().position(), at) > 2.0f; },
+                          30 * kSecond));
+
+    const std::string text = out.str();
+    std::size_t from = 0;
+    for (const char* line : {"the mage flies on the bird", "the dragon falls", "the HUD hails the dragon slayer",
+                             "the dragon slayer's power: ", "the mage is on foot"}) {
+        const std::size_t found = text.find(line, from);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << text;
+        from = found;
+    }
+}
+
+// The bat hovers by the first land's start point; the mage's shots and the autopilot's magic bring it down
+// (nothing else can), and it stays gone.
+TEST(CreatureStage, TheBatByTheFirstLandsStartFallsToTheMagesMagic) {
+    testsupport::TempDataDir dir;
+    testsupport::StoreRecord(dir, [](SaveManager& record) { record.phase = 1; });
+    testsupport::SceneWorld game(dir);
+    std::ostringstream out;
+    app::Autopilot pilot(game.world(), out);
+    const OneEyedBat& bat = *game.world().FindObjectOfType<OneEyedBat>();
+    ASSERT_TRUE(bat.isAlive);
+
+    ASSERT_TRUE(PlayUntil(pilot, [&bat] { return !bat.isAlive; }, 2 * 60 * kSecond)) << out.str();
+    EXPECT_LE(bat.hp, 0.0f);
+    EXPECT_TRUE(PlayUntil(pilot, [&bat] { return !bat.gameObject().activeSelf(); }, 5 * kSecond));
+    for (int i = 0; i < 10 * kSecond; ++i)
+        pilot.Step();
+    EXPECT_FALSE(bat.gameObject().activeSelf());
+    EXPECT_EQ(bat.deaths(), 1);
+    EXPECT_NE(out.str().find("the bat falls"), std::string::npos) << out.str();
+}
+
+// Ten game minutes of a new game on a fresh data directory: the summary counts kills of every creature
+// kind, the dragon's and the bat's included.
+TEST(CreatureStage, TenMinutesOfANewGameKillEveryCreatureKind) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "ten minutes of a new game are played by the release build; the stage tests cover the same code";
+#endif
+    testsupport::TempDataDir dir;
+    engine::World world;
+    scene::SceneOptions options;
+    options.dataDir = dir.path();
+    options.language = "en";
+    options.clock = testsupport::FixedCalendar(2025, 5, 5);
+    scene::BuildGameScene(world, options);
+    std::ostringstream out;
+    app::Autopilot pilot(world, out);
+    pilot.Play({.frames = std::nullopt, .minutes = 10.0});
+
+    const std::string text = out.str();
+    const std::size_t at = text.find("creature kills: ");
+    ASSERT_NE(at, std::string::npos) << text;
+    int bees = 0;
+    int wolves = 0;
+    int dragons = 0;
+    int bats = 0;
+    ASSERT_EQ(std::sscanf(text.c_str() + at, "creature kills: bees %d, wolves %d, dragons %d, bats %d", &bees, &wolves,
+                          &dragons, &bats),
+              4)
+        << text.substr(at);
+    EXPECT_GT(bees, 0);
+    EXPECT_GT(wolves, 0);
+    EXPECT_EQ(dragons, 1);
+    EXPECT_EQ(bats, 1);
+    world.Quit();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc/AllocationCounter.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "game/core/DisableEvent.hpp"
@@ -164,6 +165,26 @@ TEST_F(PoolWorld, SpawnStopsGrowingAtTheLimitWhileGetStillReturnsAMember) {
     EXPECT_EQ(pooler->MemberCount("commonEnemy"), ObjectPooler::kMaxSpawnMembers + 1);
     EXPECT_TRUE(extra->activeInHierarchy());
     EXPECT_EQ(extra->transform().position(), (engine::Vector3{9.0f, 0.0f, 9.0f}));
+}
+
+// A queue that play has grown past the room made at the start gets more between frames: the next burst of
+// members joins it without allocating.
+TEST_F(PoolWorld, AQueueKeepsRoomForTheNextBurstOfMembers) {
+    constexpr int kBurst = ObjectPooler::kMaxSpawnMembers;
+    std::vector<engine::GameObject*> members;
+    for (int i = 0; i < 3 * kBurst; ++i)
+        members.push_back(&world.CreateGameObject("Member"));
+    ObjectPooler::Queue queue;
+    for (int i = 0; i < 2 * kBurst - 1; ++i)
+        queue.Append(*members[static_cast<std::size_t>(i)]);
+
+    queue.KeepRoom(kBurst);
+    const AllocationCounter allocations;
+    for (int i = 2 * kBurst - 1; i < 3 * kBurst - 1; ++i)
+        queue.Append(*members[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(allocations.count(), 0);
+    EXPECT_EQ(queue.size(), 3 * kBurst - 1);
+    EXPECT_EQ(queue.Member(0), members[0]);
 }
 
 TEST_F(PoolWorld, ReusedMemberKeepsTheRotationAndScaleItsLastCallerGaveIt) {
