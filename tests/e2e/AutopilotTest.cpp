@@ -26,7 +26,6 @@
 #include "game/enemies/EnemySpawnPoints.hpp"
 #include "game/magic/MagicSlot.hpp"
 #include "game/player/Player.hpp"
-#include "scene/GameScene.hpp"
 #include "support/GameTestWorld.hpp"
 #include "support/StoredGameTest.hpp"
 
@@ -46,16 +45,6 @@ struct Playthrough {
     float distanceFromStart = 0.0f;
     float gameSeconds = 0.0f;
 };
-
-// The default scene of a new game in English on `dir`.
-void BuildNewGame(engine::World& world, const TempDataDir& dir, std::uint64_t seed) {
-    scene::SceneOptions options;
-    options.seed = seed;
-    options.dataDir = dir.path();
-    options.language = "en";
-    options.clock = testsupport::FixedCalendar(2025, 5, 5);
-    scene::BuildGameScene(world, options);
-}
 
 Playthrough PlayNewGame(std::uint64_t seed, double minutes) {
     TempDataDir dir;

@@ -19,8 +19,8 @@
 #include "game/enemies/CommonDragon.hpp"
 #include "game/enemies/OneEyedBat.hpp"
 #include "game/player/Player.hpp"
-#include "scene/GameScene.hpp"
 #include "support/GameTestWorld.hpp"
+#include "support/PilotedGame.hpp"
 
 namespace {
 
@@ -74,17 +74,17 @@ std::string HudMessage() {
 // until the mage's shots bring it down, is named dragon slayer with 10 more power, and lands by the button
 // over the stage's start point.
 TEST(CreatureStage, WithTheBirdTheAutopilotFliesHuntsTheDragonDownAndLandsAtTheStart) {
-    testsupport::TempDataDir dir;
-    testsupport::StoreRecord(dir, [](SaveManager& record) {
-        record.phase = 2;
-        record.canFly = true;
-        record.eventEgg = true;
-    });
-    testsupport::SceneWorld game(dir, testsupport::FixedCalendar(2025, 5, 5), "en");
-    std::ostringstream out;
-    app::Autopilot pilot(game.world(), out);
+    testsupport::PilotedGame played(
+        [](SaveManager& record) {
+            record.phase = 2;
+            record.canFly = true;
+            record.eventEgg = true;
+        },
+        "en");
+    app::Autopilot& pilot = played.pilot;
+    const std::ostringstream& out = played.out;
     const Player& mage = *Player::instance;
-    const CommonDragon& dragon = *game.world().FindObjectOfType<CommonDragon>();
+    const CommonDragon& dragon = *played.world().FindObjectOfType<CommonDragon>();
 
     pilot.Step();
     ASSERT_TRUE(UIManager::instance->flyButton->activeInHierarchy());
@@ -120,22 +120,19 @@ TEST(CreatureStage, WithTheBirdTheAutopilotFliesHuntsTheDragonDownAndLandsAtTheS
 // The bat hovers by the first land's start point; the mage's shots and the autopilot's magic bring it down
 // (nothing else can), and it stays gone.
 TEST(CreatureStage, TheBatByTheFirstLandsStartFallsToTheMagesMagic) {
-    testsupport::TempDataDir dir;
-    testsupport::StoreRecord(dir, [](SaveManager& record) { record.phase = 1; });
-    testsupport::SceneWorld game(dir);
-    std::ostringstream out;
-    app::Autopilot pilot(game.world(), out);
-    const OneEyedBat& bat = *game.world().FindObjectOfType<OneEyedBat>();
+    testsupport::PilotedGame played([](SaveManager& record) { record.phase = 1; });
+    app::Autopilot& pilot = played.pilot;
+    const OneEyedBat& bat = *played.world().FindObjectOfType<OneEyedBat>();
     ASSERT_TRUE(bat.isAlive);
 
-    ASSERT_TRUE(PlayUntil(pilot, [&bat] { return !bat.isAlive; }, 2 * 60 * kSecond)) << out.str();
+    ASSERT_TRUE(PlayUntil(pilot, [&bat] { return !bat.isAlive; }, 2 * 60 * kSecond)) << played.out.str();
     EXPECT_LE(bat.hp, 0.0f);
     EXPECT_TRUE(PlayUntil(pilot, [&bat] { return !bat.gameObject().activeSelf(); }, 5 * kSecond));
     for (int i = 0; i < 10 * kSecond; ++i)
         pilot.Step();
     EXPECT_FALSE(bat.gameObject().activeSelf());
     EXPECT_EQ(bat.deaths(), 1);
-    EXPECT_NE(out.str().find("the bat falls"), std::string::npos) << out.str();
+    EXPECT_NE(played.out.str().find("the bat falls"), std::string::npos) << played.out.str();
 }
 
 // Ten game minutes of a new game on a fresh data directory: the summary counts kills of every creature
@@ -144,13 +141,9 @@ TEST(CreatureStage, TenMinutesOfANewGameKillEveryCreatureKind) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "ten minutes of a new game are played by the release build; the stage tests cover the same code";
 #endif
-    testsupport::TempDataDir dir;
+    const testsupport::TempDataDir dir;
     engine::World world;
-    scene::SceneOptions options;
-    options.dataDir = dir.path();
-    options.language = "en";
-    options.clock = testsupport::FixedCalendar(2025, 5, 5);
-    scene::BuildGameScene(world, options);
+    testsupport::BuildNewGame(world, dir);
     std::ostringstream out;
     app::Autopilot pilot(world, out);
     pilot.Play({.frames = std::nullopt, .minutes = 10.0});

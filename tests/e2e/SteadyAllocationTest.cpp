@@ -8,7 +8,6 @@
 #include "app/Autopilot.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
-#include "scene/GameScene.hpp"
 #include "support/GameTestWorld.hpp"
 
 namespace {
@@ -31,12 +30,7 @@ constexpr long long kFrameBound = 3 * 60 * 60 * 10;  // menus stop the clock; re
 TEST(SteadyPlay, TenGameMinutesOfAutopilotPlayAfterTheFirst600FramesAllocateNothing) {
     const testsupport::TempDataDir dir;
     engine::World world;
-    scene::SceneOptions options;
-    options.seed = 1;
-    options.dataDir = dir.path();
-    options.language = "en";
-    options.clock = testsupport::FixedCalendar(2025, 5, 5);
-    scene::BuildGameScene(world, options);
+    testsupport::BuildNewGame(world, dir);
     NullBuffer sink;
     std::ostream out(&sink);
     app::Autopilot pilot(world, out);

@@ -8,7 +8,6 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "game/core/SaveManager.hpp"
-#include "scene/GameScene.hpp"
 #include "support/GameTestWorld.hpp"
 
 namespace {
@@ -26,12 +25,7 @@ TEST(WholeRun, ANewGamePlaysTheTutorialEveryStageAndTheEndingUntilTheRunStartsAg
 #endif
     testsupport::TempDataDir dir;
     engine::World world;
-    scene::SceneOptions options;
-    options.seed = kSeed;
-    options.dataDir = dir.path();
-    options.language = "en";
-    options.clock = testsupport::FixedCalendar(2025, 5, 5);
-    scene::BuildGameScene(world, options);
+    testsupport::BuildNewGame(world, dir, kSeed);
 
     std::ostringstream out;
     app::Autopilot pilot(world, out);

@@ -57,6 +57,15 @@ void SceneWorld::Frames(int count, float seconds) {
         world_->Frame(seconds);
 }
 
+void BuildNewGame(engine::World& world, const TempDataDir& dir, std::uint64_t seed) {
+    scene::SceneOptions options;
+    options.seed = seed;
+    options.dataDir = dir.path();
+    options.language = "en";
+    options.clock = FixedCalendar(2025, 5, 5);
+    scene::BuildGameScene(world, options);
+}
+
 void StoreRecord(const TempDataDir& dir, const std::function<void(SaveManager&)>& edit, platform::WallClock calendar) {
     SceneWorld game(dir, std::move(calendar));
     game.Frames(1);

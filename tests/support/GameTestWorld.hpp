@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -45,6 +46,10 @@ public:
 private:
     std::unique_ptr<engine::World> world_;
 };
+
+// A new game's scene in `world`, on `dir` (fresh, so that the game starts at the title), in English on the
+// fixed calendar.
+void BuildNewGame(engine::World& world, const TempDataDir& dir, std::uint64_t seed = 1);
 
 // Plays the first frame of a game on `dir`, lets `edit` change the record, stores it and quits: the next
 // start on `dir` takes the stored road. The edit must leave `phase` above 0 for anything to be stored.
