@@ -9,6 +9,7 @@
 #include "app/Autopilot.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/tween/Tween.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GameManager.hpp"
@@ -70,17 +71,18 @@ std::string HudMessage() {
     return message != nullptr ? message->text() : std::string();
 }
 
+// The second stage, with the bat lord's event won and the bird in the party.
+void WithTheBird(SaveManager& record) {
+    record.phase = 2;
+    record.canFly = true;
+    record.eventEgg = true;
+}
+
 // The stored record has the bird: the autopilot takes off by the fly button, steers the bird to the dragon
 // until the mage's shots bring it down, is named dragon slayer with 10 more power, and lands by the button
 // over the stage's start point.
 TEST(CreatureStage, WithTheBirdTheAutopilotFliesHuntsTheDragonDownAndLandsAtTheStart) {
-    testsupport::PilotedGame played(
-        [](SaveManager& record) {
-            record.phase = 2;
-            record.canFly = true;
-            record.eventEgg = true;
-        },
-        "en");
+    testsupport::PilotedGame played(WithTheBird, "en");
     app::Autopilot& pilot = played.pilot;
     const std::ostringstream& out = played.out;
     const Player& mage = *Player::instance;
@@ -115,6 +117,43 @@ TEST(CreatureStage, WithTheBirdTheAutopilotFliesHuntsTheDragonDownAndLandsAtTheS
         ASSERT_NE(found, std::string::npos) << line << "\n" << text;
         from = found;
     }
+}
+
+// A dragon that hangs below the level the mage's shots fly at (as one that chased the bird while it rose
+// does) is drawn out until it has climbed into their path, and then falls to them.
+TEST(CreatureStage, ADragonBelowTheShotsIsDrawnUpIntoThemAndFallsToThem) {
+    testsupport::PilotedGame played(
+        [](SaveManager& record) {
+            WithTheBird(record);
+            // Only the mage's plain shots: guided ones and the companions' rays find it at any height.
+            record.guideMissile = false;
+            record.orbits.assign(record.orbits.size(), false);
+            record.tinkerbellAmount = 0;
+            record.shurikenAmount = 0;
+        },
+        "en");
+    app::Autopilot& pilot = played.pilot;
+    const Player& mage = *Player::instance;
+    CommonDragon& dragon = *played.world().FindObjectOfType<CommonDragon>();
+    const auto place = [&dragon](const engine::Vector3& at) {
+        engine::Tween::KillAll(engine::Ref<engine::Transform>(dragon.transform()));
+        dragon.transform().SetPosition(at);
+    };
+    ASSERT_TRUE(PlayUntil(pilot, [&mage] { return mage.fly; }, 30 * kSecond)) << played.out.str();
+    // Out of reach while the round of the settings (whose auto magic casts for a moment) goes by.
+    place({1000.0f, 30.0f, 1000.0f});
+    ASSERT_TRUE(PlayUntil(pilot, [&played] { return played.out.str().find("the share sheet opens") != std::string::npos; },
+                          60 * kSecond));
+    for (int i = 0; i < 2 * kSecond; ++i)
+        pilot.Step();
+    const engine::Vector3 at = mage.transform().position();
+    ASSERT_GT(at.y, 30.0f);
+    ASSERT_TRUE(dragon.isAlive);
+    place({at.x + 10.0f, at.y - 8.0f, at.z});
+
+    ASSERT_TRUE(PlayUntil(pilot, [&dragon] { return !dragon.isAlive; }, 2 * 60 * kSecond)) << played.out.str();
+    EXPECT_GT(dragon.transform().position().y, at.y - 5.0f);
+    EXPECT_TRUE(PlayUntil(pilot, [] { return HudMessage() == "Dragon slayer."; }, 3 * kSecond)) << played.out.str();
 }
 
 // The bat hovers by the first land's start point; the mage's shots and the autopilot's magic bring it down
