@@ -12,8 +12,6 @@ Component::~Component() {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ != nullptr && owner_->activeInHierarchy(); }
-
 void Component::SetEnabled(bool value) {
     if (enabled_ == value || destroying_) return;
     enabled_ = value;

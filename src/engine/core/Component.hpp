@@ -140,6 +140,11 @@ public:
 
 namespace engine {
 
+// In line: the frame's hook lists ask it of every component several times a frame.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ != nullptr && owner_->activeInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();

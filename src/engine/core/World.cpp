@@ -464,12 +464,7 @@ void World::RunHook(std::vector<Component*>& list, void (Component::*hook)()) {
     const std::size_t count = list.size();  // what joins during the phase runs next frame
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = list[i];
-        // isActiveAndEnabled, read in line: this runs for every component three times a frame.
-        const GameObject* owner = component->owner_;
-        if (component->destroying_ || !component->started_ || !component->enabled_ || owner == nullptr ||
-            !owner->activeInHierarchy_) {
-            continue;
-        }
+        if (component->destroying_ || !component->started_ || !component->isActiveAndEnabled()) continue;
         (component->*hook)();
     }
 }
